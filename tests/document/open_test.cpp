@@ -113,6 +113,8 @@ struct FailureCase {
   Icon icon;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class OpenFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(OpenFailure, ShowsTheMessageAndLeavesNothingLoaded) {
@@ -279,6 +281,8 @@ struct RecordCase {
   std::function<void(LogBuilder&)> addRecord;  // adds the record under test
   bool valid;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordValidity : public ::testing::TestWithParam<RecordCase> {};
 
