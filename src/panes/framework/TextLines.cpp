@@ -1,0 +1,82 @@
+#include "panes/framework/TextLines.h"
+
+#include <cstdint>
+
+namespace zev {
+
+char* EncodeUtf8(char* out, const char16_t* text) {
+  if (text == nullptr) return out;
+  for (const char16_t* p = text; *p != u'\0'; ++p) {
+    uint32_t c = *p;
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+      // A pair: two units give four bytes, within the room of two units.
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(p[1]) - 0xDC00);
+      ++p;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, const char16_t* text) {
+  if (text == nullptr) return;
+  std::size_t units = 0;
+  while (text[units] != u'\0') ++units;
+  const std::size_t old = out.size();
+  out.resize(old + 3 * units);
+  char* end = EncodeUtf8(out.data() + old, text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* EncodeExportLine(char* out, const std::vector<const char16_t*>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) *out++ = kExportSeparator;
+    out = EncodeUtf8(out, cells[i]);
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+void AppendUtf16(std::u16string& out, const char16_t* text) {
+  if (text == nullptr) return;
+  const char16_t* end = text;
+  while (*end != u'\0') ++end;
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendExportLine(std::string& out, const std::vector<const char16_t*>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out.push_back(kExportSeparator);
+    AppendUtf8(out, cells[i]);
+  }
+  out.append(kExportLineEnd);
+}
+
+void AppendCopyLine(std::u16string& out, const std::vector<const char16_t*>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out.push_back(kCopySeparator);
+    AppendUtf16(out, cells[i]);
+  }
+  out.push_back(kCopyLineEnd);
+}
+
+} // namespace zev

@@ -1,0 +1,211 @@
+// The virtual list control and its header, driven by a small owner.
+#include "panes/framework/MFCHeaderCtrlEx.h"
+#include "panes/framework/MFCListCtrlEx.h"
+#include "panes/framework/SelectionRuns.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <set>
+#include <string>
+
+using namespace zev;
+
+namespace {
+
+class Owner final : public IListCtrlOwner {
+public:
+  CSelectionRuns runs;
+  int rowCount = 0;
+  int64_t textCalls = 0;
+  std::set<int> rowsAsked;
+  std::vector<std::pair<int, int>> hints;
+  std::vector<int> clicks;
+  std::u16string text;
+
+  const char16_t* GetItemText(int item, int column) override {
+    ++textCalls;
+    rowsAsked.insert(item);
+    text = QStringLiteral("r%1-%2").arg(column).arg(item).toStdU16String();
+    return text.c_str();
+  }
+  void OnCacheHint(int from, int to) override { hints.emplace_back(from, to); }
+  bool IsItemSelected(int item) const override { return runs.Contains(item); }
+  void OnItemChanged(int item, bool now, bool before) override { runs.OnItemChanged(item, now, before, rowCount); }
+  void OnBlockStateChanged(int from, int to, bool now, bool before) override {
+    runs.OnBlockStateChanged(from, to, now, before);
+  }
+  void OnItemClick(int item) override { clicks.push_back(item); }
+};
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, mods);
+  QApplication::sendEvent(target, &event);
+}
+
+// Drags a header section by its title to a point of the header.
+void DragSection(CMFCHeaderCtrlEx* header, int logical, int toX) {
+  QWidget* target = header->viewport();
+  const int y = header->height() / 2;
+  const QPoint from(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2, y);
+  SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int step = 1; step <= 10; ++step) {
+    const QPoint at(from.x() + (toX - from.x()) * step / 10, y);
+    SendMouse(target, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+  }
+  SendMouse(target, QEvent::MouseButtonRelease, QPoint(toX, y), Qt::LeftButton, Qt::NoButton);
+}
+
+using Order = std::vector<int>;
+
+} // namespace
+
+class ListCtrlTest : public QObject {
+  Q_OBJECT
+
+private:
+  Owner owner;
+  std::unique_ptr<CMFCListCtrlEx> list;
+
+  void Make(int rows) {
+    owner = Owner();
+    owner.rowCount = rows;
+    list = std::make_unique<CMFCListCtrlEx>();
+    list->SetOwner(&owner);
+    list->InsertColumn(0, "Time", LVCFMT_RIGHT, 140);
+    list->InsertColumn(1, "Reading", LVCFMT_CENTER, 80);
+    list->InsertColumn(2, "Event", LVCFMT_CENTER, 160);
+    list->InsertColumn(3, "Gas", LVCFMT_CENTER, 200);
+    list->resize(700, 400);
+    list->SetItemCount(rows);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+  }
+
+private slots:
+  void firstColumnStaysFirst() {
+    Make(100);
+    CMFCHeaderCtrlEx* header = list->GetHeaderCtrl();
+    QVERIFY(!list->OnUpdateResetColumnOrder());
+    // Drag the first column's title to the right: refused.
+    DragSection(header, 0, header->sectionViewportPosition(2) + 20);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
+    // Drop another column before the first: refused.
+    DragSection(header, 2, 3);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
+    // Any other move is allowed and enables the reset command.
+    DragSection(header, 3, header->sectionViewportPosition(1) + 5);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 3, 1, 2}));
+    QVERIFY(list->OnUpdateResetColumnOrder());
+    // Moves made in code obey the same rule.
+    header->moveSection(1, 0);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 3, 1, 2}));
+    list->ResetColumnOrder();
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
+    QVERIFY(!list->OnUpdateResetColumnOrder());
+  }
+
+  void titleClickDoesNotSort() {
+    Make(10);
+    CMFCHeaderCtrlEx* header = list->GetHeaderCtrl();
+    const QPoint title(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+    QVERIFY(!header->isSortIndicatorShown());
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
+    owner.rowsAsked.clear();
+    list->viewport()->repaint();
+    QCOMPARE(*owner.rowsAsked.begin(), 0);  // rows still in their order from the top
+  }
+
+  void headerHeightFollowsTheFont() {
+    Make(10);
+    CMFCHeaderCtrlEx* header = list->GetHeaderCtrl();
+    QCOMPARE(header->m_nHeaderHeight, 12);
+    QCOMPARE(header->height(), 12);
+    QFont big = list->font();
+    big.setPixelSize(30);
+    list->SetListFont(big, true);
+    const QFontMetrics metrics(big);
+    QCOMPARE(header->m_nHeaderHeight, metrics.height() + std::max(metrics.leading(), 0) + 1);
+    QCOMPARE(header->height(), header->m_nHeaderHeight);
+    QCOMPARE(list->viewport()->geometry().top(), header->geometry().bottom() + 1);
+  }
+
+  void paintsOnlyTheVisibleRowsOfAHugeTable() {
+    Make(0);
+    owner.rowCount = 628'992'000;
+    list->SetItemCount(628'992'000);
+    owner.textCalls = 0;
+    list->viewport()->repaint();
+    const int rowsInView = list->viewport()->height() / list->GetRowHeight() + 1;
+    QVERIFY(owner.textCalls > 0);
+    QVERIFY(owner.textCalls <= int64_t{rowsInView} * 4);
+    QCOMPARE(owner.hints.back(), std::make_pair(0, *owner.rowsAsked.rbegin()));
+
+    list->EnsureVisible(600'000'000, false);
+    owner.rowsAsked.clear();
+    list->viewport()->repaint();
+    QVERIFY(owner.rowsAsked.count(600'000'000) == 1);
+    QCOMPARE(*owner.rowsAsked.begin(), list->GetTopIndex());
+    QVERIFY(*owner.rowsAsked.rbegin() < list->GetTopIndex() + rowsInView);
+    list->EnsureVisible(628'991'999, false);
+    QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    QCOMPARE(list->HitTest(QPoint(5, list->GetItemRect(628'991'999).center().y())), 628'991'999);
+  }
+
+  void highlightRowInCaptionColours() {
+    Make(20);
+    list->SetHighlightRow(3);
+    owner.OnItemChanged(5, true, false);
+    const QImage image = list->viewport()->grab().toImage();
+    const auto pixelOfRow = [&](int row) {
+      return QColor(image.pixel(list->GetColumnWidth(0) + 3, list->GetItemRect(row).top() + 1));
+    };
+    QCOMPARE(pixelOfRow(3), CMFCListCtrlEx::CaptionColor());
+    QCOMPARE(pixelOfRow(2), list->palette().color(QPalette::Base));
+    QCOMPARE(pixelOfRow(5), list->palette().color(QPalette::Inactive, QPalette::Highlight));
+    QCOMPARE(list->OnGetCellTextColor(3, 1), CMFCListCtrlEx::CaptionTextColor());
+    list->SetHighlightRow(-1);
+    QCOMPARE(list->OnGetCellBkColor(3, 0), list->palette().color(QPalette::Base));
+  }
+
+  void clicksAndKeysSelectAndReport() {
+    Make(1000);
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->GetItemRect(row).center());
+    };
+    using Runs = std::vector<SELECTION_RANGE>;
+    clickRow(2);
+    QCOMPARE(owner.runs.Runs(), (Runs{{2, 2}}));
+    QCOMPARE(owner.clicks, std::vector<int>{2});
+    clickRow(6, Qt::ShiftModifier);
+    QCOMPARE(owner.runs.Runs(), (Runs{{2, 6}}));
+    clickRow(9, Qt::ControlModifier);
+    QCOMPARE(owner.runs.Runs(), (Runs{{2, 6}, {9, 9}}));
+    clickRow(4, Qt::ControlModifier);
+    QCOMPARE(owner.runs.Runs(), (Runs{{2, 3}, {5, 6}, {9, 9}}));
+    QTest::keyClick(list.get(), Qt::Key_Down);
+    QCOMPARE(owner.runs.Runs(), (Runs{{5, 5}}));
+    QTest::keyClick(list.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(list.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(owner.runs.Runs(), (Runs{{5, 7}}));
+    QTest::keyClick(list.get(), Qt::Key_End);
+    QCOMPARE(owner.runs.Runs(), (Runs{{999, 999}}));
+    QCOMPARE(list->GetFocusedItem(), 999);
+    QVERIFY(list->GetItemRect(999).bottom() < list->viewport()->height());
+    QTest::keyClick(list.get(), Qt::Key_Home);
+    QCOMPARE(list->GetTopIndex(), 0);
+    // A click below the last row selects nothing and reports item -1.
+    Make(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, list->viewport()->height() - 5));
+    QCOMPARE(owner.clicks, std::vector<int>{-1});
+    QVERIFY(owner.runs.Empty());
+  }
+};
+
+QTEST_MAIN(ListCtrlTest)
+#include "list_ctrl_qtest.moc"
