@@ -1,0 +1,19 @@
+// The calibration pane: the calibrations of the channel chosen in the sensor list, each read
+// under the configuration in force when it was logged.
+#pragma once
+
+#include "panes/views/HistoryPane.h"  // first: moc needs the Qt headers before the standard ones
+#include "panes/views/CalibrationRows.h"
+
+namespace zev {
+
+class CPaneSensorCalibration final : public CHistoryPane {
+  Q_OBJECT
+public:
+  explicit CPaneSensorCalibration(QWidget* parent = nullptr) : CHistoryPane(kCalibrationLayout, parent) {}
+
+protected:
+  std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const override;
+};
+
+} // namespace zev

@@ -1,0 +1,248 @@
+// The events and readings panes on a real document: columns, captions, the hints that rebuild
+// rows, the cursor row, and one CSV export of each compared byte for byte.
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#ifndef Q_MOC_RUN
+#include "panes/framework/SyntheticListPane.h"  // the test main window with the progress dialog
+
+#include "document/Texts.h"
+#include "panes/framework/PaneIds.h"
+#include "panes/views/PaneEvents.h"
+#include "panes/views/PaneSensorTable.h"
+#include "support/LogBuilder.h"
+
+#include <fstream>
+#include <iterator>
+#endif
+
+using namespace zev;
+using namespace zev::testing;
+
+namespace {
+
+// A cell as the list shows it: from the pane's caches, through its row source.
+QString CellText(CListControlVirtualPane* pane, int row, int column) {
+  const char16_t* cells = pane->GetRow(row);
+  if (cells == nullptr) return QStringLiteral("(no row)");
+  return QString::fromUtf16(pane->GetRowSource()->GetCellText(cells, column));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// 300 seconds from 2024-01-01 00:00:00 UTC (12/31/2023 16:00:00 local). Channel 0 ("1A"): oxygen
+// at 0, OK at 1, Alarm 1 at 20, OK at 30; readings 20.000 + 0.1 per second. Channel 5 ("2B"):
+// methane at 0, Fail at 7.
+LogBuilder PanesLog() {
+  LogBuilder log;
+  log.Duration(300)
+      .Channels({0, 5})
+      .Configuration(0, 0, OxygenConfiguration())
+      .Configuration(5, 0, CombustibleConfiguration())
+      .Event(0, 1, kEventOk)
+      .Event(5, 7, kEventFail)
+      .Event(0, 20, kEventAlarm1)
+      .Event(0, 30, kEventOk)
+      .Readings(0, [](uint32_t s) { return int32_t(20'000 + 100 * s); })
+      .Readings(5, [](uint32_t) { return 1'000; });
+  return log;
+}
+
+} // namespace
+
+class HistoryPanesTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<TempFile> file;
+  std::unique_ptr<CZevSensorLogsDoc> doc;
+  std::unique_ptr<CTestPaneFrame> frame;
+  CPaneSensorEvents* events = nullptr;
+  CPaneSensorTable* table = nullptr;
+
+  CMillisecondTime At(int64_t seconds) const { return doc->Log().m_timeRecordStart + seconds * 1000; }
+
+  void UpdateAll(int hint) {
+    events->OnDocumentUpdate(hint);
+    table->OnDocumentUpdate(hint);
+  }
+
+  int WaitForEnd() {
+    QSignalSpy ended(&frame->dialog, &CDlgBackgroundStatus::JobEnded);
+    if (!frame->dialog.IsJobRunning()) return frame->dialog.GetState();
+    if (!ended.wait(30000)) return -1;
+    return ended.takeFirst().at(0).toInt();
+  }
+
+  std::string Export(CListControlVirtualPane* pane) {
+    TempFile out(".csv");
+    if (!pane->ExportToCsv(QString::fromStdString(out.path()))) return "(not started)";
+    if (WaitForEnd() != BACKGROUND_STATE_FINISHED) return "(not finished)";
+    frame->dialog.GetButton()->click();
+    return ReadFile(out.path());
+  }
+
+private slots:
+  void init() {
+    file = std::make_unique<TempFile>(PanesLog().WriteTemp());
+    doc = std::make_unique<CZevSensorLogsDoc>();
+    frame = std::make_unique<CTestPaneFrame>();
+    events = new CPaneSensorEvents(frame.get());
+    table = new CPaneSensorTable(frame.get());
+    frame->addDockWidget(Qt::LeftDockWidgetArea, events);
+    frame->addDockWidget(Qt::LeftDockWidgetArea, table);
+    for (CListControlVirtualPane* pane : {static_cast<CListControlVirtualPane*>(events),
+                                          static_cast<CListControlVirtualPane*>(table)}) {
+      pane->AttachDocument(*doc, [] { return kTimeFormat24Hour; });
+      QVERIFY(pane->Create());
+    }
+    frame->resize(900, 700);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  }
+
+  void cleanup() {
+    frame.reset();
+    doc.reset();
+    file.reset();
+  }
+
+  void columnsAndCaptions() {
+    // Before the first log: the plain titles; the panes' own constants.
+    QCOMPARE(events->windowTitle(), QStringLiteral("Channel Events"));
+    QCOMPARE(table->windowTitle(), QStringLiteral("Channel Sensor Readings"));
+    QCOMPARE(events->GetList().GetColumnCount(), 2);
+    QCOMPARE(table->GetList().GetColumnCount(), 4);
+    QCOMPARE(std::u16string(table->GetColumnTitle(3)), std::u16string(u"Gas"));
+    QCOMPARE(table->GetColumnWidth(3), 200);
+    QCOMPARE(table->GetColumnFormat(0), int(LVCFMT_RIGHT));
+    QCOMPARE(table->GetColumnFormat(2), int(LVCFMT_CENTER));
+    QCOMPARE(events->GetMaxRowLength(), 97);
+    QCOMPARE(events->GetAverageRowLength(), 38);
+    QCOMPARE(events->GetChunkRowCapacity(), 80);
+    QCOMPARE(table->GetMaxRowLength(), 225);
+    QCOMPARE(table->GetChunkRowCapacity(), 60);
+    QCOMPARE(table->GetAverageRowLength(), 60);
+    bool enabled = true;
+    QVERIFY(events->OnUpdateCommand(ID_BUTTON_EXPORT_TO_EXCEL_EVENTS, enabled));
+    QVERIFY(!enabled);  // no rows yet
+
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    QCOMPARE(events->windowTitle(), QStringLiteral("Channel 1A Events"));
+    QCOMPARE(table->windowTitle(), QStringLiteral("Channel 1A Sensor Readings"));
+    QVERIFY(events->OnUpdateCommand(ID_BUTTON_EXPORT_TO_EXCEL_EVENTS, enabled));
+    QVERIFY(enabled);
+    QVERIFY(table->OnUpdateCommand(ID_BUTTON_EXPORT_TO_EXCEL_TABLE, enabled));
+    QVERIFY(enabled);
+    QCOMPARE(table->GetExportFileName(), std::u16string(u"Channel 1A Sensor Readings.csv"));
+    QCOMPARE(table->GetExportTitle(), std::u16string(u"Export Channel 1A Sensor Readings To Excel"));
+    QCOMPARE(events->GetExportFileName(), std::u16string(u"Channel 1A Events.csv"));
+
+    doc->m_nCurrentChannel = 1;
+    UpdateAll(HINT_CHANNEL_CHANGED);
+    QCOMPARE(events->windowTitle(), QStringLiteral("Channel 2B Events"));
+    QCOMPARE(table->windowTitle(), QStringLiteral("Channel 2B Sensor Readings"));
+    QCOMPARE(events->GetRowCount(), 4);  // opening, configuration, Fail, log end
+    QCOMPARE(CellText(events, 2, 1), QStringLiteral("Fail"));
+
+    // A failed open keeps the last caption and rows (no update while nothing is loaded).
+    LogBuilder bad = PanesLog();
+    bad.SystemLogSize(1'000'000);
+    const TempFile badFile = bad.WriteTemp();
+    QVERIFY(!doc->OnOpenDocument(badFile.path()));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    QCOMPARE(events->windowTitle(), QStringLiteral("Channel 2B Events"));
+    QCOMPARE(events->GetRowCount(), 4);
+    QCOMPARE(CellText(events, 2, 1), QStringLiteral("Fail"));
+  }
+
+  void rowsFollowTheirHintsAndTheCursor() {
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(0), At(59), At(25));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    QCOMPARE(table->GetRowCount(), 60);
+    QCOMPARE(table->GetCursorRow(), 25);
+    QCOMPARE(events->GetCursorRow(), 3);  // Alarm 1 at 20 is in force at 25
+
+    // A cursor move inside the window keeps the rows and moves the cursor rows.
+    const auto source = table->GetRowSource();
+    doc->SetCursorTime(nullptr, At(40) + 500);
+    UpdateAll(HINT_CURSOR_MOVED);
+    QCOMPARE(table->GetRowSource(), source);
+    QCOMPARE(table->GetCursorRow(), 40);
+    QCOMPARE(events->GetCursorRow(), 4);
+
+    // A new window rebuilds the readings rows from its start; the events rows stay.
+    const auto eventSource = events->GetRowSource();
+    doc->SetDisplayWindow(At(100), At(219), At(150));
+    UpdateAll(HINT_DISPLAY_WINDOW_CHANGED);
+    QVERIFY(table->GetRowSource() != source);
+    QCOMPARE(events->GetRowSource(), eventSource);
+    QCOMPARE(table->GetRowCount(), 120);
+    QCOMPARE(table->GetCursorRow(), 50);
+    QCOMPARE(CellText(table, 0, 0), QStringLiteral("12/31/2023 16:01:40"));
+
+    // A cursor decades past the log: the events pane marks its last row, never a row past it.
+    doc->SetCursorTime(nullptr, At(int64_t{INT32_MAX} + 100));
+    UpdateAll(HINT_DISPLAY_WINDOW_CHANGED);
+    QCOMPARE(events->GetCursorRow(), events->GetRowCount() - 1);
+    QVERIFY(table->GetCursorRow() >= 0 && table->GetCursorRow() < table->GetRowCount());
+
+    // A window of no length: no rows, no cursor row.
+    doc->SetDisplayWindow(At(50), At(49), At(50));
+    UpdateAll(HINT_DISPLAY_WINDOW_CHANGED);
+    QCOMPARE(table->GetRowCount(), 0);
+    QCOMPARE(table->GetCursorRow(), -1);
+  }
+
+  void eventsExportByteForByte() {
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    const std::string expected =
+        "Time,Event\r\n"
+        "12/31/2023 15:59:59,Not Recorded\r\n"
+        "12/31/2023 16:00:00,Configuration Change\r\n"
+        "12/31/2023 16:00:01,OK\r\n"
+        "12/31/2023 16:00:20,Alarm 1\r\n"
+        "12/31/2023 16:00:30,OK\r\n"
+        "12/31/2023 16:05:00,Not Recorded\r\n";
+    QCOMPARE(Export(events), expected);
+  }
+
+  void readingsExportByteForByte() {
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(-2), At(3), At(1));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    const std::string expected =
+        "Time,Reading,Event,Gas\r\n"
+        "12/31/2023 15:59:58,,Not Recorded,Oxygen: Oxygen 25.0 %VOL\r\n"
+        "12/31/2023 15:59:59,,Not Recorded,Oxygen: Oxygen 25.0 %VOL\r\n"
+        "12/31/2023 16:00:00,,Configuration Change,Oxygen: Oxygen 25.0 %VOL\r\n"
+        "12/31/2023 16:00:01,20.1 %VOL,OK,Oxygen: Oxygen 25.0 %VOL\r\n"
+        "12/31/2023 16:00:02,20.2 %VOL,OK,Oxygen: Oxygen 25.0 %VOL\r\n"
+        "12/31/2023 16:00:03,20.3 %VOL,OK,Oxygen: Oxygen 25.0 %VOL\r\n";
+    QCOMPARE(Export(table), expected);
+
+    // Over several chunks the export holds the rows the list shows, line for line.
+    doc->SetDisplayWindow(At(-50), At(249), At(1));
+    UpdateAll(HINT_DISPLAY_WINDOW_CHANGED);
+    std::string shown = "Time,Reading,Event,Gas\r\n";
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+      for (int column = 0; column < 4; ++column) {
+        if (column > 0) shown += ',';
+        shown += CellText(table, row, column).toStdString();
+      }
+      shown += "\r\n";
+    }
+    QCOMPARE(table->GetRowCount(), 300);
+    QCOMPARE(Export(table), shown);
+  }
+};
+
+QTEST_MAIN(HistoryPanesTest)
+#include "history_panes_qtest.moc"
