@@ -279,30 +279,59 @@ TEST(GraphLayoutTest, TimeGridFallsOnQuarterHoursWithinTheWindow) {
   EXPECT_EQ(verticals, 8 + 2);
 }
 
-TEST(GraphLayoutTest, MonthGridStartsInsideTheWindowEvenWhenTheBoundaryIsMoreThanAStepBack) {
-  GraphInputs in = TwoHourInputs();
-  // 254 days over 11 labels: a 30-day step, floored to the 1st of the month. From the 31st of
-  // January the 1st lies more than 30 days back.
-  in.displaySeconds = 22'000'000;
-  in.timeDisplayStart = Local(2024, 1, 31, 12);
-  in.timeDisplayStop = in.timeDisplayStart + (in.displaySeconds - 1) * 1000;
-  in.timeCursor = in.timeDisplayStart;
-  const GraphPlan plan = Plan(in);
-  ASSERT_EQ(plan.layout.timeStepIndex, 21);
-  int lines = 0;
-  for (const GraphPrimitive* p : Lines(plan, GraphPen::Grid)) {
-    if (p->from.x != p->to.x) continue;
-    EXPECT_GE(p->from.x, plan.layout.rcPlot.left);
-    EXPECT_LE(p->from.x, plan.layout.rcPlot.right);
-    ++lines;
+// The labels under the plot, left to right.
+std::vector<std::u16string> TimeLabels(const GraphPlan& plan) {
+  std::vector<std::u16string> out;
+  for (const GraphPrimitive* p : Items(plan, GraphPrimitive::Kind::Text)) {
+    if (p->align == GraphPrimitive::Align::Center && p->rect.bottom == plan.layout.rcGraph.bottom)
+      out.push_back(p->text);
   }
-  EXPECT_EQ(lines, 2 + 22'000'000 / 2'592'000); // edges plus one line every 30 days from Mar 1
-  const auto texts = Items(plan, GraphPrimitive::Kind::Text);
-  const auto first = std::find_if(texts.begin(), texts.end(), [](const GraphPrimitive* p) {
-    return p->align == GraphPrimitive::Align::Center && p->rect.bottom == 400;
-  });
-  ASSERT_NE(first, texts.end());
-  EXPECT_EQ((*first)->text, u"3/24");
+  return out;
+}
+
+// Day, month and year lines stand on the calendar: every month or year once, in order, and every
+// date once across the night daylight time ends. A fixed number of seconds per step would label
+// January twice and skip February, label a year twice after a leap year, and give the 25-hour
+// day two lines.
+TEST(GraphLayoutTest, CalendarStepsLandOnEveryBoundaryOnce) {
+  struct Case {
+    const char* name;
+    CMillisecondTime start;
+    int64_t displaySeconds;
+    int stepIndex;
+    std::vector<std::u16string> labels;
+  };
+  const Case cases[] = {
+      // From the 31st of January the 1st lies more than 30 days back: the first line is Feb 1.
+      {"30-day step", Local(2024, 1, 31, 12), 22'000'000, 21,
+       {u"2/24", u"3/24", u"4/24", u"5/24", u"6/24", u"7/24", u"8/24", u"9/24", u"10/24"}},
+      {"90-day step", Local(2023, 11, 20), 60'000'000, 23,
+       {u"1/24", u"4/24", u"7/24", u"10/24", u"1/25", u"4/25", u"7/25", u"10/25"}},
+      {"1-year step", Local(2015, 6, 1), 10 * 31'536'000, 25,
+       {u"2016", u"2017", u"2018", u"2019", u"2020", u"2021", u"2022", u"2023", u"2024", u"2025"}},
+      {"1-day step", Local(2024, 10, 30, 6), 660'000, 16,
+       {u"10/31/24", u"11/01/24", u"11/02/24", u"11/03/24", u"11/04/24", u"11/05/24",
+        u"11/06/24"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphInputs in = TwoHourInputs();
+    in.displaySeconds = c.displaySeconds;
+    in.timeDisplayStart = c.start;
+    in.timeDisplayStop = in.timeDisplayStart + (in.displaySeconds - 1) * 1000;
+    in.timeCursor = in.timeDisplayStart;
+    const GraphPlan plan = Plan(in);
+    ASSERT_EQ(plan.layout.timeStepIndex, c.stepIndex);
+    EXPECT_EQ(TimeLabels(plan), c.labels);
+    int lines = 0;
+    for (const GraphPrimitive* p : Lines(plan, GraphPen::Grid)) {
+      if (p->from.x != p->to.x) continue;
+      EXPECT_GE(p->from.x, plan.layout.rcPlot.left);
+      EXPECT_LE(p->from.x, plan.layout.rcPlot.right);
+      ++lines;
+    }
+    EXPECT_EQ(lines, 2 + static_cast<int>(c.labels.size())); // the plot edges and one per label
+  }
 }
 
 TEST(GraphLayoutTest, HourGridInTheRepeatedHourStartsInsideTheWindow) {
