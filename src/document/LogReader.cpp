@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,9 +47,16 @@ bool ReadFileAt(int fd, uint64_t offset, void* buffer, uint64_t size) {
     const uint64_t begin = std::min<uint64_t>(size, share * i);
     const uint64_t end = std::min<uint64_t>(size, begin + share);
     if (begin >= end) break;
-    workers.emplace_back([&, begin, end] {
+    const auto readShare = [&, begin, end] {
       if (!ReadRange(fd, offset + begin, bytes + begin, end - begin)) ok = false;
-    });
+    };
+    // A thread that cannot be started (the system is out of them) costs speed, not the read:
+    // its share is read here instead.
+    try {
+      workers.emplace_back(readShare);
+    } catch (const std::system_error&) {
+      readShare();
+    }
   }
   if (!ReadRange(fd, offset, bytes, std::min(share, size))) ok = false;
   for (auto& worker : workers) worker.join();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -406,17 +407,28 @@ void CZevSensorLogsDoc::ParseSystemLog(const uint8_t* systemLog, std::size_t siz
 }
 
 bool CZevSensorLogsDoc::OnOpenDocument(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO named as a log cannot hang the open (it is refused below);
+  // reads of a regular file ignore the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = fd < 0 ? errno : (S_ISDIR(info.st_mode) ? EISDIR : errno);
+  int error = 0;  // 0: opened, but not a regular file
+  bool opened = fd >= 0;
+  if (opened && ::fstat(fd, &info) != 0) {
+    error = errno;
+    opened = false;
+  } else if (!opened) {
+    error = errno;
+  }
+  if (!opened || !S_ISREG(info.st_mode)) {
+    if (opened && S_ISDIR(info.st_mode)) error = EISDIR;
     if (fd >= 0) ::close(fd);
     if (error == ENOENT)
       Message(path + " was not found.", IMessageSink::Icon::Exclamation);
     else if (error == EACCES || error == EPERM)
       Message(path + " cannot be accessed.", IMessageSink::Icon::Exclamation);
     else
-      Message("Failed to open document.\r\n\r\n" + path + "\r\n" + std::strerror(error),
+      Message("Failed to open document.\r\n\r\n" + path + "\r\n" +
+                  (error != 0 ? std::strerror(error) : "Not a regular file"),
               IMessageSink::Icon::Exclamation);
     return false;
   }
@@ -424,11 +436,23 @@ bool CZevSensorLogsDoc::OnOpenDocument(const std::string& path) {
   DeleteContents();
   ClearLogData();
 
-  auto log = std::make_shared<SensorLog>();
-  const bool read = ReadLog(fd, path, *log);
+  std::shared_ptr<SensorLog> log;
+  bool read = false;
+  try {
+    log = std::make_shared<SensorLog>();
+    read = ReadLog(fd, path, *log);
+  } catch (const std::bad_alloc&) {
+    // A log larger than the memory there is: the open fails, the program goes on.
+    ::close(fd);
+    Message("Out of memory.", IMessageSink::Icon::Exclamation);
+    m_bLogLoaded = false;
+    m_nCurrentChannel = -1;
+    return false;
+  }
   ::close(fd);
   if (!read) {
-    // The members the header check set stay, as after any failed open; nothing is loaded.
+    // The times, window, cursor and present flags that the header check set stay. The present
+    // list is emptied: a log that did not load has no channel a query could name.
     log->m_nPresentChannelCount = 0;
     log->m_nPresentChannels.fill(-1);
     m_log = std::move(log);

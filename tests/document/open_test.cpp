@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <future>
 
 namespace zev {
 namespace {
@@ -103,6 +107,29 @@ TEST(OpenLog, DirectoryIsRefusedWithoutEmptyingTheDocument) {
   EXPECT_FALSE(opened.doc->OnOpenDocument("/tmp"));
   ASSERT_EQ(opened.sink->messages.size(), 1u);
   EXPECT_TRUE(opened.doc->m_bLogLoaded);
+}
+
+TEST(OpenLog, FifoIsRefusedWithoutWaitingForAWriter) {
+  auto opened = Open(ValidLog());
+  ASSERT_TRUE(opened.ok);
+  opened.sink->messages.clear();
+  const std::string fifo = TempFile(".fifo").path() + "-pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto result = std::async(std::launch::async, [&] { return opened.doc->OnOpenDocument(fifo); });
+  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Release the blocked open so that the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    if (writer >= 0) ::close(writer);
+    result.wait();
+    ::unlink(fifo.c_str());
+    FAIL() << "the open waited for a writer of the FIFO";
+  }
+  EXPECT_FALSE(result.get());
+  ::unlink(fifo.c_str());
+  EXPECT_EQ(opened.sink->Texts(),
+            std::vector<std::string>{"Failed to open document.\r\n\r\n" + fifo +
+                                     "\r\nNot a regular file"});
+  EXPECT_TRUE(opened.doc->m_bLogLoaded);  // the previous log stays
 }
 
 // Every failure that ends the open, with the exact message. %s is the path.
