@@ -125,10 +125,10 @@ void PlanValueAxis(const GraphInputs& in, const GraphLayout& l, PlanWriter& w) {
     w.Text(box, ReadingText(static_cast<int32_t>(v), in.resolution), GraphPrimitive::Align::Right);
   };
 
-  // The step divides the plot into at most one line per label height; the cap only guards a
-  // target whose labels measure nothing.
+  // The step leaves fewer lines than labels fit, plus the tenth below zero: never more than
+  // about 1.1 lines per pixel row. The cap only guards a target whose labels measure nothing.
   const int64_t step = std::max<int32_t>(l.valueStep, 1);
-  const int64_t maxLines = std::max<int64_t>(l.PlotHeight(), 0) + 2;
+  const int64_t maxLines = 2 * std::max<int64_t>(l.PlotHeight(), 1) + 4;
   int64_t lines = 0;
   for (int64_t v = -step; v > l.axis.axisMin && lines < maxLines; v -= step, ++lines) gridLine(v);
   for (int64_t v = 0; v <= l.axis.range && lines < maxLines; v += step, ++lines) gridLine(v);

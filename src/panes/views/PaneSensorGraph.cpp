@@ -274,19 +274,31 @@ GraphPlan CPaneSensorGraph::PlanDrawing(const QPaintDevice& device, const QRect&
   return BuildGraphPlan(in, measurer, readings);
 }
 
-GraphLayout CPaneSensorGraph::Draw(QPainter& painter, const QRect& rect, const QFont& font) const {
+GraphPlan CPaneSensorGraph::DrawPlan(QPainter& painter, const QRect& rect, const QFont& font) const {
   const QPaintDevice* device = painter.device();
-  if (device == nullptr || !painter.isActive()) return GraphLayout{};
-  const GraphPlan plan = PlanDrawing(*device, rect, font);
+  if (device == nullptr || !painter.isActive()) return GraphPlan{};
+  GraphPlan plan = PlanDrawing(*device, rect, font);
   const int penScale = GraphPenScale(device->logicalDpiY(), ScreenDpiY());
   PaintPlan(painter, plan, penScale, font, palette().color(QPalette::Text));
-  return plan.layout;
+  return plan;
+}
+
+GraphLayout CPaneSensorGraph::Draw(QPainter& painter, const QRect& rect, const QFont& font) const {
+  return DrawPlan(painter, rect, font).layout;
 }
 
 void CPaneSensorGraph::PaintScreen(QPainter& painter) {
   // Only this paint keeps its geometry: clicks, the wheel and the minimum height refer to what
   // the user sees, never to the last printed page or clipboard picture.
-  m_screenLayout = Draw(painter, m_canvas->rect(), GetSharedFont());
+  const GraphPlan plan = DrawPlan(painter, m_canvas->rect(), GetSharedFont());
+  if (plan.bDrawn) {
+    m_screenLayout = plan.layout;
+  } else {
+    // A background-only paint (no log, no configuration) lays nothing out: the plot and the
+    // time step of the last graph stay for clicks, the wheel and the scroll bar.
+    m_screenLayout.rcGraph = plan.layout.rcGraph;
+    m_screenLayout.legendHeight = plan.layout.legendHeight;
+  }
 }
 
 // --- CDockablePaneEx ----------------------------------------------------------------------------

@@ -101,7 +101,8 @@ public:
 
   // --- state --------------------------------------------------------------------------------------
   const GraphDocumentCopy& GetDocumentCopy() const { return m_copy; }
-  // The layout of the last paint on screen (115-pixel legend and an empty plot before any).
+  // The layout of the last graph painted on screen (115-pixel legend and an empty plot before
+  // any); a background-only paint renews only the rectangle and the legend height.
   const GraphLayout& GetScreenLayout() const { return m_screenLayout; }
   CGraphCanvas* GetCanvas() const { return m_canvas; }
   QScrollBar* GetScrollBar() const { return m_scrollBar; }
@@ -113,6 +114,7 @@ protected:
 private:
   friend class CGraphCanvas;
 
+  GraphPlan DrawPlan(QPainter& painter, const QRect& rect, const QFont& font) const;
   void PaintScreen(QPainter& painter);
   void OnScrollAction(int action);
   void ZoomTo(int commandId);

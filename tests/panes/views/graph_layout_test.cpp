@@ -471,6 +471,31 @@ TEST(GraphLayoutTest, AZeroSizeFontStillGivesABoundedPlan) {
   EXPECT_LE(plan.items.size(), 4000u);
 }
 
+// Every value line from just above the axis minimum up to the range.
+int64_t ExpectedValueLines(const GraphLayout& l) {
+  const int64_t step = l.valueStep;
+  return l.axis.range / step + 1 + (-int64_t{l.axis.axisMin} - 1) / step;
+}
+
+int64_t ValueLabelCount(const GraphPlan& plan) {
+  int64_t labels = 0;
+  for (const GraphPrimitive* p : Items(plan, GraphPrimitive::Kind::Text))
+    labels += p->align == GraphPrimitive::Align::Right;
+  return labels;
+}
+
+TEST(GraphLayoutTest, AOnePixelFontKeepsEveryValueLine) {
+  // 399 rows of one-pixel labels: 99 per label, the step 100, and with the tenth below zero
+  // more lines than the plot has rows.
+  GraphInputs in = TwoHourInputs();
+  in.range = 39600;
+  const GraphPlan plan = Plan(in, [](int64_t) { return INT_MIN; }, FixedGlyphs(1, 1));
+  ASSERT_TRUE(plan.bDrawn);
+  EXPECT_EQ(plan.layout.valueStep, 100);
+  EXPECT_GT(ExpectedValueLines(plan.layout), plan.layout.PlotHeight());
+  EXPECT_EQ(ValueLabelCount(plan), ExpectedValueLines(plan.layout));
+}
+
 TEST(GraphLayoutTest, ExtremeRangeAndTallTargetStayExact) {
   GraphInputs in = TwoHourInputs();
   in.range = INT_MAX;

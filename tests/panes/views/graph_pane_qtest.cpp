@@ -271,6 +271,47 @@ private slots:
     QCOMPARE(m_doc->m_nDisplaySeconds, int64_t{7200});
   }
 
+  // A channel whose configuration has no range shows only the background; the last graph's plot
+  // and time step still serve clicks and the wheel, and the legend height stays the font's.
+  void backgroundOnlyKeepsTheLastPlot() {
+    ShowPane();
+    const GraphLayout drawn = m_pane->GetScreenLayout();
+    QVERIFY(drawn.timeStepIndex > 0 && drawn.rcPlot.Width() > 100);
+
+    auto noRange = testing::CombustibleConfiguration();
+    noRange.range = 0;
+    testing::LogBuilder log;
+    log.Duration(kDuration)
+        .Channels({0, 1})
+        .Configuration(0, -1, testing::CombustibleConfiguration())
+        .Configuration(1, -1, noRange)
+        .Readings(0, [](uint32_t) { return kSteady; })
+        .Readings(1, [](uint32_t) { return kSteady; });
+    const testing::TempFile file = log.WriteTemp();
+    QVERIFY(m_doc->OnOpenDocument(file.path()));
+    m_doc->UpdateAllViews(nullptr, HINT_INITIAL_UPDATE);
+    m_doc->m_nCurrentChannel = 1;
+    m_doc->UpdateCursorState();
+    m_doc->UpdateAllViews(nullptr, HINT_CHANNEL_CHANGED);
+    QCOMPARE(m_pane->GetDocumentCopy().range, 0);
+    m_pane->GetCanvas()->repaint();
+
+    const GraphLayout& now = m_pane->GetScreenLayout();
+    QCOMPARE(now.rcPlot, drawn.rcPlot);
+    QCOMPARE(now.timeStepIndex, drawn.timeStepIndex);
+    QCOMPARE(now.legendHeight, drawn.legendHeight);
+
+    const int64_t step = TimeGridStepSeconds(drawn.timeStepIndex);
+    const CMillisecondTime start = m_doc->m_timeDisplayStart;
+    Wheel(m_pane->GetCanvas(), -120);
+    QCOMPARE(m_doc->m_timeDisplayStart, start - step * 1000);
+
+    const GraphRect& p = drawn.rcPlot;
+    QTest::mouseClick(m_pane->GetCanvas(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(p.left, p.top + 20));
+    QCOMPARE(m_doc->m_timeCursor, m_doc->m_timeDisplayStart);
+  }
+
   // Menu 349 with its exact items; a duration item zooms the document.
   void contextMenuItemsAndDuration() {
     std::unique_ptr<QMenu> menu(m_pane->BuildContextMenu());
