@@ -10,10 +10,16 @@
 #include "document/Texts.h"
 #include "panes/framework/PaneIds.h"
 #include "panes/views/PaneEvents.h"
+#include "panes/views/PaneHardwareState.h"
+#include "panes/views/PaneRelaysConfiguration.h"
+#include "panes/views/PaneSensorCalibration.h"
+#include "panes/views/PaneSensorConfiguration.h"
 #include "panes/views/PaneSensorTable.h"
+#include "panes/views/PaneSystemSettings.h"
 #include "support/LogBuilder.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #endif
 
@@ -63,6 +69,7 @@ private:
   std::unique_ptr<CTestPaneFrame> frame;
   CPaneSensorEvents* events = nullptr;
   CPaneSensorTable* table = nullptr;
+  int timeFormat = kTimeFormat24Hour;  // the preference the panes read
 
   CMillisecondTime At(int64_t seconds) const { return doc->Log().m_timeRecordStart + seconds * 1000; }
 
@@ -97,9 +104,10 @@ private slots:
     frame->addDockWidget(Qt::LeftDockWidgetArea, table);
     for (CListControlVirtualPane* pane : {static_cast<CListControlVirtualPane*>(events),
                                           static_cast<CListControlVirtualPane*>(table)}) {
-      pane->AttachDocument(*doc, [] { return kTimeFormat24Hour; });
+      pane->AttachDocument(*doc, [this] { return timeFormat; });
       QVERIFY(pane->Create());
     }
+    timeFormat = kTimeFormat24Hour;
     frame->resize(900, 700);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
@@ -159,6 +167,83 @@ private slots:
     QCOMPARE(events->windowTitle(), QStringLiteral("Channel 2B Events"));
     QCOMPARE(events->GetRowCount(), 4);
     QCOMPARE(CellText(events, 2, 1), QStringLiteral("Fail"));
+  }
+
+  void everyPaneCaptionsExportAndHints() {
+    // The eight list panes side by side: the caption before and after the first update with a
+    // log, the export name, title and file name, the own ribbon export command, and the hints on
+    // which the rows are rebuilt (the readings follow the display window too).
+    struct Expected {
+      std::function<CHistoryPane*(QWidget*)> make;
+      const char* plain;
+      const char* loaded;
+      const char16_t* exportName;
+      const char16_t* exportTitle;
+      const char16_t* exportFile;
+      int command;
+      bool readings;
+    };
+    const Expected panes[] = {
+        {[](QWidget* p) { return new CPaneSensorTable(p); }, "Channel Sensor Readings", "Channel 1A Sensor Readings",
+         u"Sensor Readings", u"Export Channel 1A Sensor Readings To Excel", u"Channel 1A Sensor Readings.csv", 32824,
+         true},
+        {[](QWidget* p) { return new CPaneSensorEvents(p); }, "Channel Events", "Channel 1A Events", u"Events",
+         u"Export Channel 1A Events To Excel", u"Channel 1A Events.csv", 32822, false},
+        {[](QWidget* p) { return new CPaneSensorConfiguration(p); }, "Channel Configuration",
+         "Channel 1A Configuration", u"Configurations", u"Export Channel 1A Configurations To Excel",
+         u"Channel 1A Configurations.csv", 32825, false},
+        {[](QWidget* p) { return new CPaneSensorCalibration(p); }, "Channel Calibration", "Channel 1A Calibration",
+         u"Calibrations", u"Export Channel 1A Calibrations To Excel", u"Channel 1A Calibrations.csv", 32826, false},
+        {[](QWidget* p) { return new CPaneChannelMainRelaysConfiguration(p); },
+         "Channel Main Relays Configurations", "Channel 1A Main Relays Configurations",
+         u"ChannelMainRelaysConfiguration", u"Export Channel 1A ChannelMainRelaysConfiguration To Excel",
+         u"Channel 1A ChannelMainRelaysConfiguration.csv", 32827, false},
+        {[](QWidget* p) { return new CPaneChannelCardRelaysConfiguration(p); },
+         "Channel Card Relays Configurations", "Channel 1A Card Relays Configurations",
+         u"ChannelCardRelaysConfiguration", u"Export Channel 1A ChannelCardRelaysConfiguration To Excel",
+         u"Channel 1A ChannelCardRelaysConfiguration.csv", 32828, false},
+        {[](QWidget* p) { return new CPaneSystemSettings(p); }, "System Settings", "System Settings",
+         u"System Settings", u"Export System Settings To Excel", u"System Settings.csv", 32829, false},
+        {[](QWidget* p) { return new CPaneHardwareState(p); }, "Hardware State", "Hardware State", u"Hardware State",
+         u"Export Hardware State To Excel", u"Hardware State.csv", 32830, false},
+    };
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    for (const Expected& e : panes) {
+      CHistoryPane* pane = e.make(frame.get());
+      frame->addDockWidget(Qt::LeftDockWidgetArea, pane);
+      pane->AttachDocument(*doc, [] { return kTimeFormat24Hour; });
+      QVERIFY(pane->Create());
+      QCOMPARE(pane->windowTitle(), QString::fromLatin1(e.plain));
+      pane->OnDocumentUpdate(HINT_INITIAL_UPDATE);
+      QCOMPARE(pane->windowTitle(), QString::fromLatin1(e.loaded));
+      QCOMPARE(pane->GetExportName(), std::u16string(e.exportName));
+      QCOMPARE(pane->GetExportTitle(), std::u16string(e.exportTitle));
+      QCOMPARE(pane->GetExportFileName(), std::u16string(e.exportFile));
+      QCOMPARE(pane->GetOwnExportCommand(), e.command);
+      QCOMPARE(pane->GetColumnFormat(0), int(LVCFMT_RIGHT));
+      for (int column = 1; column < pane->GetColumnCount(); ++column) QCOMPARE(pane->GetColumnFormat(column), int(LVCFMT_CENTER));
+      const bool rebuilds[] = {true, true, e.readings, false, true};
+      for (int hint = HINT_INITIAL_UPDATE; hint <= HINT_TIME_FORMAT_CHANGED; ++hint)
+        QCOMPARE(pane->RebuildsRowsOnHint(hint), rebuilds[hint]);
+      // Another pane's own export command is not this pane's.
+      bool enabled = false;
+      QVERIFY(pane->OnUpdateCommand(e.command, enabled));
+      QVERIFY(!pane->OnUpdateCommand(e.command == 32822 ? 32830 : 32822, enabled));
+    }
+  }
+
+  void timeFormatRebuildsTheRows() {
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(0), At(59), At(25));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    QCOMPARE(CellText(events, 3, 0), QStringLiteral("12/31/2023 16:00:20"));
+    QCOMPARE(CellText(table, 0, 0), QStringLiteral("12/31/2023 16:00:00"));
+    timeFormat = kTimeFormat12Hour;
+    UpdateAll(HINT_CURSOR_MOVED);  // the rows keep the format of their last refresh
+    QCOMPARE(CellText(events, 3, 0), QStringLiteral("12/31/2023 16:00:20"));
+    UpdateAll(HINT_TIME_FORMAT_CHANGED);
+    QCOMPARE(CellText(events, 3, 0), QStringLiteral("12/31/2023 04:00:20 PM"));
+    QCOMPARE(CellText(table, 0, 0), QStringLiteral("12/31/2023 04:00:00 PM"));
   }
 
   void rowsFollowTheirHintsAndTheCursor() {
