@@ -576,8 +576,10 @@ void CZevSensorLogsDoc::UpdateCursorState() {
       m_nConfigurationTo[channel] = kTimeNone;
       m_pCurrentConfiguration[channel] = nullptr;
     }
+    const auto& events = log.m_arrEvents[channel];
     const int e = FindEventIndex(channel, second);
-    const TIME_EVENT state = log.m_arrEvents[channel][e];
+    const TIME_EVENT state =
+        e < static_cast<int>(events.size()) ? events[e] : kEventNotRecorded;
     m_nCursorEvent[channel] = state;
 
     int32_t reading = kNoReading;

@@ -70,6 +70,9 @@ private:
   const DocumentState* m_doc;
 };
 
+const QColor kGraphBackground(255, 255, 255);
+const QColor kGraphText(0, 0, 0);
+
 void PaintPlan(QPainter& painter, const GraphPlan& plan, int penScale, const QFont& font,
                const QColor& textColor) {
   painter.save();
@@ -261,7 +264,9 @@ GraphPlan CPaneSensorGraph::PlanDrawing(const QPaintDevice& device, const QRect&
   static_cast<GraphDocumentCopy&>(in) = m_copy;
   in.rcGraph = {rect.left(), rect.top(), ToInt(int64_t{rect.left()} + rect.width()),
                 ToInt(int64_t{rect.top()} + rect.height())};
-  in.background = ToGraphColor(palette().color(QPalette::Base));
+  // The trace, frame and grid pens have fixed dark colours and the legend and cursor box fixed
+  // light fills, so the graph keeps the window colours of a light scheme whatever the look.
+  in.background = ToGraphColor(kGraphBackground);
   in.penScale = GraphPenScale(device.logicalDpiY(), ScreenDpiY());
   in.timeFormat = TimeFormat();
   in.bLogLoaded = IsLogLoaded();
@@ -279,7 +284,7 @@ GraphPlan CPaneSensorGraph::DrawPlan(QPainter& painter, const QRect& rect, const
   if (device == nullptr || !painter.isActive()) return GraphPlan{};
   GraphPlan plan = PlanDrawing(*device, rect, font);
   const int penScale = GraphPenScale(device->logicalDpiY(), ScreenDpiY());
-  PaintPlan(painter, plan, penScale, font, palette().color(QPalette::Text));
+  PaintPlan(painter, plan, penScale, font, kGraphText);
   return plan;
 }
 

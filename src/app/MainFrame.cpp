@@ -1,0 +1,692 @@
+#include "app/MainFrame.h"
+
+#include "app/AppCommandIds.h"
+#include "app/AppLooks.h"
+#include "app/CommandRouting.h"
+#include "app/PaneFactory.h"
+#include "app/Preferences.h"
+#include "app/ZevSensorLogsApp.h"
+#include "app/ZevSensorLogsView.h"
+#include "panes/framework/DlgBackgroundStatus.h"
+#include "panes/framework/ListControlVirtualPane.h"
+#include "panes/framework/MFCHeaderCtrlEx.h"
+#include "panes/views/PaneSensorGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
+
+namespace zev {
+
+namespace {
+
+QString ToQ(const char16_t* text) { return QString::fromUtf16(text); }
+
+int AlignmentOfArea(Qt::DockWidgetArea area) {
+  switch (area) {
+    case Qt::LeftDockWidgetArea: return PANE_ALIGN_LEFT;
+    case Qt::RightDockWidgetArea: return PANE_ALIGN_RIGHT;
+    case Qt::TopDockWidgetArea: return PANE_ALIGN_TOP;
+    case Qt::BottomDockWidgetArea: return PANE_ALIGN_BOTTOM;
+    default: return 0;
+  }
+}
+
+QColor Rgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+} // namespace
+
+CMainFrame::CMainFrame(CZevSensorLogsApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+  setObjectName(QStringLiteral("MainFrame"));
+  // The look is the frame's to read, once, as it is built.
+  m_app.m_nAppLook = LoadApplicationLook(m_app.GetSettings());
+}
+
+CMainFrame::~CMainFrame() {
+  if (m_dlgBackgroundStatus != nullptr) m_dlgBackgroundStatus->CancelAndJoin();
+}
+
+void CMainFrame::Create() {
+  m_pView = new CZevSensorLogsView(m_app, *this, this);
+  setCentralWidget(m_pView);
+  UpdateFonts();
+
+  CreateRibbon();
+  CreateAccelerators();
+
+  // The bottom panes span the whole width; the side ones sit beside the view only.
+  setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+  setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+  // Showing a pane never makes the frame grow past its size: the fit rule makes room instead.
+  if (layout() != nullptr) layout()->setSizeConstraint(QLayout::SetNoConstraint);
+
+  CreateDockingWindows();
+  for (int i = 0; i < PANE_COUNT; ++i)
+    if (m_panes[i] != nullptr) addDockWidget(Qt::BottomDockWidgetArea, m_panes[i], Qt::Vertical);
+
+  m_dlgBackgroundStatus = new CDlgBackgroundStatus(this);
+  connect(m_dlgBackgroundStatus, &CDlgBackgroundStatus::JobEnded, this, [this] { ScheduleCommandUIUpdate(); });
+
+  OnApplicationLook(m_app.m_nAppLook);
+  PresetCombos();
+  m_visiblePanes = CVisiblePaneList{};
+
+  connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleCommandUIUpdate(); });
+  if (QScreen* s = screen())
+    connect(s, &QScreen::logicalDotsPerInchChanged, this, [this] { UpdateFonts(); });
+  UpdateTitle(QString());
+}
+
+bool CMainFrame::CreateDockingWindows() {
+  const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  for (int index : kPaneCreationOrder) {
+    CDockablePaneEx* pane = CreatePane(index, this);
+    m_panes[index] = pane;
+    if (pane == nullptr) continue;
+    const PaneDescriptor& d = kPaneTable[index];
+    pane->setObjectName(QString::fromLatin1(d.objectName));
+    if (pane->windowTitle().isEmpty()) pane->setWindowTitle(ToQ(d.caption));
+    pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    pane->setMinimumSize(kPaneMinWidth, kPaneMinHeight);
+    pane->setWindowIcon(icon);
+    connect(pane, &QDockWidget::visibilityChanged, this, [this] { ScheduleCommandUIUpdate(); });
+    if (auto* graph = dynamic_cast<CPaneSensorGraph*>(pane)) {
+      graph->SetDocument(&m_app.GetDocument(), [app = &m_app] { return app->m_preferencesTimeFormat; });
+    } else if (auto* list = dynamic_cast<CListControlVirtualPane*>(pane)) {
+      list->Create();
+      list->AttachDocument(m_app.GetDocument(), [app = &m_app] { return app->m_preferencesTimeFormat; });
+    }
+  }
+  return true;
+}
+
+// --- ribbon and accelerators ----------------------------------------------------------------
+
+void CMainFrame::CreateRibbon() {
+  m_wndRibbonBar = new CRibbonBar(this);
+  setMenuWidget(m_wndRibbonBar);
+  CRibbonBar& ribbon = *m_wndRibbonBar;
+
+  QMenu* app = ribbon.GetApplicationMenu();
+  ribbon.AddMenuCommand(app, ID_FILE_NEW, QStringLiteral("&New"));
+  ribbon.AddMenuCommand(app, ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O"));
+  m_pRecentSeparator = app->addSeparator();
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    m_recentActions[i] = ribbon.AddMenuCommand(app, ID_FILE_MRU_FILE1 + i, QString());
+    m_recentActions[i]->setVisible(false);
+  }
+  app->addSeparator();
+  ribbon.AddMenuCommand(app, ID_PREFERENCES, QStringLiteral("&Preferences..."));
+  app->addSeparator();
+  ribbon.AddMenuCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
+
+  for (unsigned look : kStyleMenuOrder)
+    ribbon.AddMenuCommand(ribbon.GetStyleMenu(), static_cast<int>(look), ToQ(GetAppLookPreset(look).menuText), true);
+
+  const int home = ribbon.AddCategory(QStringLiteral("Home"));
+  CRibbonPanel* display = ribbon.AddPanel(home, QStringLiteral("Display"));
+  ribbon.AddButton(display, ID_EDIT_DISPLAY_START, QStringLiteral("Display Start Time"), false, false, 0);
+  ribbon.AddButton(display, ID_EDIT_DISPLAY_CURSOR, QStringLiteral("Display Cursor Time"), false, false, 0);
+  ribbon.AddButton(display, ID_EDIT_DISPLAY_END, QStringLiteral("Display Stop Time"), false, false, 0);
+
+  CRibbonPanel* view = ribbon.AddPanel(home, QStringLiteral("View"));
+  // Graph, readings and events large; the six others small, three to a column.
+  int small = 0;
+  for (const PaneDescriptor& d : kPaneTable) {
+    const bool large = d.index == PANE_GRAPH || d.index == PANE_TABLE || d.index == PANE_EVENT;
+    ribbon.AddButton(view, d.toggleCommand, ToQ(d.buttonText), large, true, large ? -1 : 1 + small++ / 3);
+  }
+
+  CRibbonPanel* window = ribbon.AddPanel(home, QStringLiteral("Window"));
+  ribbon.AddButton(window, ID_BUTTON_WINDOW_RESET_LAYOUT, QStringLiteral("Reset Layout"), false, false, 0);
+  ribbon.AddButton(window, ID_NEXT_PANE, QStringLiteral("Next Pane"), false, false, 0);
+  ribbon.AddButton(window, ID_PREV_PANE, QStringLiteral("Prev Pane"), false, false, 0);
+
+  CRibbonPanel* exportPanel = ribbon.AddPanel(home, QStringLiteral("Export"));
+  auto* exportMenu = new QMenu(this);
+  exportMenu->addSection(QStringLiteral("Export pane"));
+  for (int index : {PANE_EVENT, PANE_TABLE, PANE_GRAPH, PANE_CONFIGURATION, PANE_CALIBRATION,
+                    PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_SYSTEM_SETTING,
+                    PANE_HARDWARE_STATE}) {
+    const PaneDescriptor& d = kPaneTable[index];
+    if (d.exportCommand != 0) ribbon.AddMenuCommand(exportMenu, d.exportCommand, ToQ(d.exportText));
+  }
+  ribbon.AddMenuButton(exportPanel, ID_BUTTON_EXPORT_TO_EXCEL, QStringLiteral("Export to Excel"), exportMenu);
+
+  const int settings = ribbon.AddCategory(QStringLiteral("Settings"));
+  CRibbonPanel* fontPanel = ribbon.AddPanel(settings, QStringLiteral("Font"));
+  m_pFontCombo = new QFontComboBox;
+  m_pFontCombo->setFontFilters(QFontComboBox::ScalableFonts);
+  m_pFontCombo->setEditable(true);
+  m_pFontCombo->setInsertPolicy(QComboBox::NoInsert);
+  ribbon.AddCombo(fontPanel, ID_COMBO_FONT_NAME, QString(), m_pFontCombo, 170, 0);
+  m_pSizeCombo = new QComboBox;
+  m_pSizeCombo->setEditable(true);
+  m_pSizeCombo->setInsertPolicy(QComboBox::NoInsert);
+  for (int size : kFontSizes) m_pSizeCombo->addItem(QString::number(size));
+  ribbon.AddCombo(fontPanel, ID_COMBO_FONT_SIZE, QString(), m_pSizeCombo, 108, 0);
+
+  CRibbonPanel* options = ribbon.AddPanel(settings, QStringLiteral("Options"));
+  m_pTimeCombo = new QComboBox;
+  m_pTimeCombo->setEditable(true);
+  m_pTimeCombo->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* name : kTimeFormatNames) m_pTimeCombo->addItem(QString::fromLatin1(name));
+  ribbon.AddCombo(options, ID_COMBO_TIME_FORMAT, QStringLiteral("Time"), m_pTimeCombo, 90);
+
+  // A choice from a list applies at once; typed text when Enter is pressed.
+  connect(m_pFontCombo, &QComboBox::activated, this, [this] { ExecuteIfEnabled(ID_COMBO_FONT_NAME); });
+  connect(m_pFontCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    // A typed name that matched an entry was applied through activated already.
+    if (m_pFontCombo->lineEdit()->text() != QString::fromStdString(m_app.m_preferencesFontName))
+      ExecuteIfEnabled(ID_COMBO_FONT_NAME);
+  });
+  connect(m_pSizeCombo, &QComboBox::activated, this, [this] { ExecuteIfEnabled(ID_COMBO_FONT_SIZE); });
+  connect(m_pSizeCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    if (m_pSizeCombo->lineEdit()->text() != QString::number(m_app.m_preferencesFontSize))
+      ExecuteIfEnabled(ID_COMBO_FONT_SIZE);
+  });
+  connect(m_pTimeCombo, &QComboBox::activated, this, [this] { ExecuteIfEnabled(ID_COMBO_TIME_FORMAT); });
+  connect(m_pTimeCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    if (m_pTimeCombo->lineEdit()->text() != m_pTimeCombo->itemText(m_app.m_preferencesTimeFormat))
+      ExecuteIfEnabled(ID_COMBO_TIME_FORMAT);
+  });
+
+  ribbon.SetActiveCategory(home);
+  ribbon.FitHeight();
+  connect(&ribbon, &CRibbonBar::CommandTriggered, this, [this](int id) {
+    OnCmdMsg(id);
+    UpdateCommandUI();
+  });
+}
+
+void CMainFrame::CreateAccelerators() {
+  const struct {
+    int id;
+    QKeySequence keys;
+  } table[] = {
+      {ID_EDIT_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {ID_EDIT_COPY, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+      {ID_EDIT_SELECT_ALL, QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      // Ctrl+P prints, as the menus show beside their Print item.
+      {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {ID_NEXT_PANE, QKeySequence(Qt::Key_F6)},
+      {ID_PREV_PANE, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+  };
+  for (const auto& entry : table) {
+    auto* action = new QAction(this);
+    action->setShortcut(entry.keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setData(entry.id);
+    const int id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteIfEnabled(id); });
+    addAction(action);
+    m_accelerators.push_back(action);
+  }
+}
+
+QAction* CMainFrame::GetAccelerator(int id) const {
+  for (QAction* action : m_accelerators)
+    if (action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files) {
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* action = m_recentActions[i];
+    if (action == nullptr) continue;
+    if (i < files.size()) {
+      action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+      action->setToolTip(files[i]);
+      action->setVisible(true);
+    } else {
+      action->setVisible(false);
+    }
+  }
+  if (m_pRecentSeparator != nullptr) m_pRecentSeparator->setVisible(!files.isEmpty());
+}
+
+void CMainFrame::UpdateTitle(const QString& path) {
+  const QString name = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
+  setWindowTitle(QStringLiteral("%1 - ZEV Sensor Logs").arg(name));
+}
+
+// --- panes ---------------------------------------------------------------------------------------
+
+CDockablePaneEx* CMainFrame::GetPane(int index) const {
+  return index >= 0 && index < PANE_COUNT ? m_panes[index] : nullptr;
+}
+
+CPaneSensorGraph* CMainFrame::GetGraphPane() const { return dynamic_cast<CPaneSensorGraph*>(m_panes[PANE_GRAPH]); }
+
+CListControlVirtualPane* CMainFrame::GetListPane(int index) const {
+  if (index == PANE_GRAPH) return nullptr;
+  return dynamic_cast<CListControlVirtualPane*>(GetPane(index));
+}
+
+int CMainFrame::FindPaneIndex(const CDockablePaneEx* pane) const {
+  for (int i = 0; i < PANE_COUNT; ++i)
+    if (pane != nullptr && m_panes[i] == pane) return i;
+  return -1;
+}
+
+IMessageSink* CMainFrame::GetMessageSink() { return m_app.GetMessageSink(); }
+
+int CMainFrame::GetFocusedPaneIndex() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return -1;
+  for (int i = 0; i < PANE_COUNT; ++i) {
+    const CDockablePaneEx* pane = m_panes[i];
+    if (pane != nullptr && (pane == focus || pane->isAncestorOf(focus))) return i;
+  }
+  return -1;
+}
+
+bool CMainFrame::IsPaneVisible(int pane) const {
+  const CDockablePaneEx* p = GetPane(pane);
+  return p != nullptr && !p->isHidden();
+}
+
+int CMainFrame::GetPaneAlignment(int pane) const {
+  const CDockablePaneEx* p = GetPane(pane);
+  if (p == nullptr || p->isFloating()) return 0;
+  return AlignmentOfArea(dockWidgetArea(const_cast<CDockablePaneEx*>(p)));
+}
+
+void CMainFrame::ShowPane(int pane, bool show, bool delay, bool activate) {
+  (void)delay;  // the dock layout is always recalculated when the event loop next runs
+  CDockablePaneEx* p = GetPane(pane);
+  if (p == nullptr) return;
+  p->setVisible(show);
+  if (show && activate) p->raise();
+}
+
+void CMainFrame::RecalcLayout() {
+  if (layout() != nullptr) layout()->activate();
+}
+
+void CMainFrame::FocusFrame() { setFocus(Qt::OtherFocusReason); }
+
+void CMainFrame::FocusPane(int pane) {
+  if (CDockablePaneEx* p = GetPane(pane)) p->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::FocusView() {
+  if (m_pView != nullptr) m_pView->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::CollectVisiblePanes() {
+  m_visiblePanes = CVisiblePaneList{};
+  for (int i = 0; i < PANE_COUNT; ++i)
+    if (IsPaneVisible(i)) m_visiblePanes.Add(i);
+}
+
+void CMainFrame::TogglePane(int index) {
+  if (GetPane(index) == nullptr) return;
+  zev::TogglePane(*this, m_visiblePanes, index);
+  ScheduleCommandUIUpdate();
+}
+
+int CMainFrame::LeastListHeight() const {
+  const int header = m_pView->GetSensorList().GetHeaderCtrl()->height();
+  const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return zev::LeastListHeight(header, scroll, 1);
+}
+
+bool CMainFrame::RecalcPaneLayout() {
+  PaneFitInput input;
+  input.minimized = isMinimized();
+  if (input.minimized) return true;
+  input.viewHeight = m_pView->height();
+  input.leastListHeight = LeastListHeight();
+  input.availableHeight = height() - m_wndRibbonBar->height() - 20;
+  for (int i = 0; i < PANE_COUNT; ++i) {
+    CDockablePaneEx* pane = m_panes[i];
+    if (pane == nullptr) continue;
+    PaneGeometry& g = input.panes[i];
+    g.counted = !pane->isHidden() && !pane->isFloating();
+    g.alignment = GetPaneAlignment(i);
+    const QRect rect(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+    m_rectPaneWindows[i] = rect;
+    g.left = rect.left();
+    g.top = rect.top();
+    g.right = rect.left() + rect.width();
+    g.bottom = rect.top() + rect.height();
+    g.minHeight = pane->GetMinimumHeight();
+  }
+  const PaneFitResult fit = CheckPaneFit(input);
+  if (!fit.fits) return false;
+  if (fit.redock) {
+    QList<QDockWidget*> docks;
+    QList<int> heights;
+    for (const std::vector<int>* list : {&fit.top, &fit.bottom}) {
+      for (int i : *list) {
+        docks << m_panes[i];
+        heights << input.panes[i].minHeight;
+      }
+    }
+    if (!docks.isEmpty()) resizeDocks(docks, heights, Qt::Vertical);
+    RecalcLayout();
+  }
+  return true;
+}
+
+void CMainFrame::DockDefault(CDockablePaneEx* pane, Qt::DockWidgetArea area) {
+  if (pane == nullptr) return;
+  pane->setFloating(false);
+  removeDockWidget(pane);
+  addDockWidget(area, pane, Qt::Vertical);
+}
+
+void CMainFrame::ResetLayout() {
+  if (isMinimized()) return;
+  const bool maximized = isMaximized() || isFullScreen();
+  QScreen* screen = this->screen();
+  const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect frame = frameGeometry();
+  const int decorationWidth = frame.width() - width();
+  const int decorationHeight = frame.height() - height();
+
+  for (int index : kPaneCreationOrder)
+    if (CDockablePaneEx* pane = m_panes[index]) pane->setFloating(false);
+  for (int index : kPaneCreationOrder)
+    if (CDockablePaneEx* pane = m_panes[index]) pane->hide();
+
+  int clientWidth = width();
+  int clientHeight = height();
+  if (!maximized) {
+    clientWidth = kDefaultFrameWidth - decorationWidth;
+    clientHeight = std::max(work.y() + work.height() - frame.top() - decorationHeight, 200);
+    resize(clientWidth, clientHeight);
+  }
+  RecalcLayout();
+
+  const CMFCListCtrlEx& list = m_pView->GetSensorList();
+  const int header = list.GetHeaderCtrl()->height();
+  const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int L = zev::LeastListHeight(header, scroll, 1);
+  DefaultLayoutInput in;
+  in.availableHeight = clientHeight - m_wndRibbonBar->sizeHint().height() - 20;
+  in.leastListHeight = L;
+  in.wantedListHeight = WantedListHeight(m_pView->GetRowCount(), list.GetRowHeight(), header, scroll, 1, L);
+  CDockablePaneEx* graph = m_panes[PANE_GRAPH];
+  CDockablePaneEx* readings = m_panes[PANE_TABLE];
+  CDockablePaneEx* events = m_panes[PANE_EVENT];
+  in.graphMin = graph != nullptr ? graph->GetMinimumHeight() : 0;
+  in.readingsMin = readings != nullptr ? readings->GetMinimumHeight() : 0;
+  const DefaultLayout plan = ComputeDefaultLayout(in);
+
+  QList<QDockWidget*> bottom;
+  QList<int> heights;
+  if (plan.showGraph && graph != nullptr) {
+    DockDefault(graph, Qt::BottomDockWidgetArea);
+    graph->show();
+    bottom << graph;
+    heights << plan.graphHeight;
+  }
+  if (plan.showReadings && readings != nullptr) {
+    DockDefault(readings, Qt::BottomDockWidgetArea);
+    readings->show();
+    bottom << readings;
+    heights << plan.readingsHeight;
+  }
+  if (events != nullptr) {
+    DockDefault(events, Qt::RightDockWidgetArea);
+    events->show();
+  }
+  RecalcLayout();
+  if (!bottom.isEmpty()) resizeDocks(bottom, heights, Qt::Vertical);
+  if (events != nullptr) resizeDocks({events}, {kDefaultEventsWidth}, Qt::Horizontal);
+  RecalcLayout();
+  CollectVisiblePanes();
+  ScheduleCommandUIUpdate();
+}
+
+// --- commands -------------------------------------------------------------------------------------
+
+bool CMainFrame::OnCmdMsg(int id) {
+  std::array<bool, PANE_COUNT> hasWindow{};
+  for (int i = 0; i < PANE_COUNT; ++i) hasWindow[i] = m_panes[i] != nullptr;
+  for (const CommandRouteStep& step : RouteCommand(id, GetFocusedPaneIndex(), hasWindow)) {
+    bool taken = false;
+    switch (step.target) {
+      case CommandTarget::Pane: taken = m_panes[step.pane]->OnCommand(id); break;
+      case CommandTarget::View: taken = m_pView != nullptr && m_pView->OnCommand(id); break;
+      case CommandTarget::Document: break;  // the document handles no command
+      case CommandTarget::Frame: taken = OnFrameCommand(id); break;
+      case CommandTarget::Application: taken = m_app.OnCommand(id); break;
+    }
+    if (taken) {
+      ScheduleCommandUIUpdate();
+      return true;
+    }
+  }
+  return false;
+}
+
+RibbonCommandState CMainFrame::QueryCommand(int id) const {
+  std::array<bool, PANE_COUNT> hasWindow{};
+  for (int i = 0; i < PANE_COUNT; ++i) hasWindow[i] = m_panes[i] != nullptr;
+  for (const CommandRouteStep& step : RouteCommand(id, GetFocusedPaneIndex(), hasWindow)) {
+    RibbonCommandState state;
+    bool taken = false;
+    switch (step.target) {
+      case CommandTarget::Pane: {
+        bool enabled = false;
+        taken = m_panes[step.pane]->OnUpdateCommand(id, enabled);
+        state.enabled = enabled;
+        break;
+      }
+      case CommandTarget::View: taken = m_pView != nullptr && m_pView->OnUpdateCommand(id, state); break;
+      case CommandTarget::Document: break;
+      case CommandTarget::Frame: taken = OnUpdateFrameCommand(id, state); break;
+      case CommandTarget::Application: taken = m_app.OnUpdateCommand(id, state); break;
+    }
+    if (taken) return state;
+  }
+  return RibbonCommandState{};
+}
+
+bool CMainFrame::ExecuteIfEnabled(int id) {
+  if (!QueryCommand(id).enabled) return false;
+  return OnCmdMsg(id);
+}
+
+void CMainFrame::UpdateCommandUI() {
+  m_bCommandUIPending = false;
+  if (m_wndRibbonBar != nullptr) m_wndRibbonBar->UpdateCommandStates([this](int id) { return QueryCommand(id); });
+  for (QAction* action : m_accelerators) action->setEnabled(true);  // checked again when pressed
+}
+
+void CMainFrame::ScheduleCommandUIUpdate() {
+  if (m_bCommandUIPending) return;
+  m_bCommandUIPending = true;
+  QMetaObject::invokeMethod(this, [this] { if (m_bCommandUIPending) UpdateCommandUI(); }, Qt::QueuedConnection);
+}
+
+bool CMainFrame::OnFrameCommand(int id) {
+  if (id >= ID_VIEW_APPLOOK_WIN_2000 && id <= ID_VIEW_APPLOOK_WINDOWS_7) {
+    OnApplicationLook(static_cast<unsigned>(id));
+  } else if (id == ID_EDIT_SELECT_ALL) {
+    // Reached only when neither a focused pane nor the view took it: nothing to select.
+  } else if (id == ID_COMBO_FONT_NAME) {
+    OnComboFontName();
+  } else if (id == ID_COMBO_FONT_SIZE) {
+    OnComboFontSize();
+  } else if (id == ID_COMBO_TIME_FORMAT) {
+    OnComboTimeFormat();
+  } else if (id == ID_BUTTON_WINDOW_RESET_LAYOUT) {
+    ResetLayout();
+  } else if (const int pane = PaneOfToggleCommand(id); pane >= 0) {
+    TogglePane(pane);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CMainFrame::OnUpdateFrameCommand(int id, RibbonCommandState& state) const {
+  if (id >= ID_VIEW_APPLOOK_WIN_2000 && id <= ID_VIEW_APPLOOK_WINDOWS_7) {
+    state.enabled = true;
+    state.checked = static_cast<unsigned>(id) == m_app.m_nAppLook;
+  } else if (id == ID_EDIT_SELECT_ALL || id == ID_COMBO_FONT_NAME || id == ID_COMBO_FONT_SIZE ||
+             id == ID_COMBO_TIME_FORMAT || id == ID_BUTTON_WINDOW_RESET_LAYOUT) {
+    state.enabled = true;
+  } else if (id == ID_BUTTON_EXPORT_TO_EXCEL) {
+    state.enabled = m_app.GetDocument().m_bLogLoaded;
+  } else if (const int pane = PaneOfToggleCommand(id); pane >= 0) {
+    state.enabled = m_panes[pane] != nullptr;
+    state.checked = IsPaneVisible(pane);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// --- looks and fonts --------------------------------------------------------------------------------
+
+void CMainFrame::OnApplicationLook(unsigned id) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_app.m_nAppLook = id;
+  const AppLookPreset& look = GetAppLookPreset(id);
+  if (QStyle* style = QStyleFactory::create(QString::fromLatin1(look.styleName))) {
+    QApplication::setStyle(style);
+  }
+  QPalette palette = QApplication::style()->standardPalette();
+  if (look.window != 0) {
+    palette.setColor(QPalette::Window, Rgb(look.window));
+    palette.setColor(QPalette::WindowText, Rgb(look.windowText));
+    palette.setColor(QPalette::Base, Rgb(look.base));
+    palette.setColor(QPalette::AlternateBase, Rgb(look.alternateBase));
+    palette.setColor(QPalette::Button, Rgb(look.button));
+    palette.setColor(QPalette::ButtonText, Rgb(look.buttonText));
+    palette.setColor(QPalette::Text, Rgb(look.windowText));
+    palette.setColor(QPalette::Highlight, Rgb(look.highlight));
+    palette.setColor(QPalette::HighlightedText, Rgb(look.highlightedText));
+    palette.setColor(QPalette::ToolTipBase, Rgb(look.base));
+    palette.setColor(QPalette::ToolTipText, Rgb(look.windowText));
+  }
+  QApplication::setPalette(palette);
+  if (m_wndRibbonBar != nullptr) m_wndRibbonBar->SetBackground(Rgb(look.ribbon));
+  setDockOptions(look.smartDocking ? dockOptions() | QMainWindow::AnimatedDocks
+                                   : dockOptions() & ~QMainWindow::AnimatedDocks);
+  UpdateFonts();
+  update();
+  for (QWidget* child : findChildren<QWidget*>()) child->update();
+  SaveApplicationLook(m_app.GetSettings(), id);
+  QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::UpdateFonts() {
+  QFont font(QString::fromStdString(m_app.m_preferencesFontName));
+  font.setPointSize(ClampFontSize(m_app.m_preferencesFontSize));
+  m_fontShared = font;
+  m_nFontAverageWidth = QFontMetrics(m_fontShared).averageCharWidth();
+  if (m_pView != nullptr) m_pView->UpdateListFont();
+  for (CDockablePaneEx* pane : m_panes)
+    if (pane != nullptr) pane->OnFontChanged();
+}
+
+void CMainFrame::OnComboFontName() {
+  const QString typed = m_pFontCombo->lineEdit() != nullptr ? m_pFontCombo->lineEdit()->text() : m_pFontCombo->currentText();
+  const int index = m_pFontCombo->findText(typed.trimmed(), Qt::MatchFixedString);
+  if (index < 0) {
+    const std::string text = "The font '" + typed.toStdString() + "' is not available on your system!";
+    if (IMessageSink* sink = m_app.GetMessageSink()) sink->ShowMessage(text, IMessageSink::Icon::Exclamation);
+    PresetCombos();
+    return;
+  }
+  // Stored as the font list writes it, whatever the case of the typed text.
+  m_app.m_preferencesFontName = m_pFontCombo->itemText(index).toStdString();
+  m_pFontCombo->setCurrentIndex(index);
+  m_pFontCombo->setEditText(m_pFontCombo->itemText(index));
+  UpdateFonts();
+}
+
+void CMainFrame::OnComboFontSize() {
+  const std::optional<int> size = ParseLeadingInt(m_pSizeCombo->currentText().toStdString());
+  if (size) {
+    m_app.m_preferencesFontSize = ClampFontSize(*size);
+    UpdateFonts();
+  }
+  // The combo shows the size in use: a clamped value, or the old one for text without a number.
+  m_pSizeCombo->setEditText(QString::number(m_app.m_preferencesFontSize));
+}
+
+void CMainFrame::OnComboTimeFormat() {
+  const std::optional<int> format = TimeFormatFromText(m_pTimeCombo->currentText().toStdString());
+  if (!format) {
+    // Text that names no format changes nothing.
+    PresetCombos();
+    return;
+  }
+  m_app.SetTimeFormat(*format);
+}
+
+void CMainFrame::PresetCombos() {
+  if (m_pFontCombo == nullptr) return;
+  const QString name = QString::fromStdString(m_app.m_preferencesFontName);
+  const int index = m_pFontCombo->findText(name, Qt::MatchFixedString);
+  {
+    const QSignalBlocker blockFont(m_pFontCombo);
+    if (index >= 0) m_pFontCombo->setCurrentIndex(index);
+    m_pFontCombo->setEditText(name);
+  }
+  {
+    const QSignalBlocker blockSize(m_pSizeCombo);
+    m_pSizeCombo->setEditText(QString::number(m_app.m_preferencesFontSize));
+  }
+  {
+    const QSignalBlocker blockTime(m_pTimeCombo);
+    m_pTimeCombo->setCurrentIndex(m_app.m_preferencesTimeFormat == 0 ? 0 : 1);
+  }
+}
+
+// --- window events --------------------------------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A running export or copy is stopped and its thread joined before anything goes away.
+  if (m_dlgBackgroundStatus != nullptr) m_dlgBackgroundStatus->CancelAndJoin();
+  m_app.GetSettings().WriteFrameLayout(saveGeometry(), saveState());
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+      if (url.isLocalFile()) {
+        event->acceptProposedAction();
+        return;
+      }
+    }
+  }
+  QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    event->acceptProposedAction();
+    activateWindow();
+    m_app.OpenDocumentFile(url.toLocalFile());
+    return;
+  }
+}
+
+} // namespace zev

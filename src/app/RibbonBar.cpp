@@ -1,0 +1,255 @@
+#include "app/RibbonBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zev {
+
+namespace {
+constexpr const char* kCommandProperty = "zevCommandId";
+}
+
+// --- panel ------------------------------------------------------------------------------------
+
+CRibbonPanel::CRibbonPanel(const QString& title, QWidget* parent) : QFrame(parent), m_strTitle(title) {
+  setFrameShape(QFrame::StyledPanel);
+  setFrameShadow(QFrame::Plain);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 2, 4, 1);
+  outer->setSpacing(1);
+  m_pRow = new QHBoxLayout;
+  m_pRow->setSpacing(2);
+  outer->addLayout(m_pRow, 1);
+  auto* label = new QLabel(title, this);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  outer->addWidget(label);
+}
+
+void CRibbonPanel::AddElement(QWidget* element, int column) {
+  if (column < 0) {
+    m_pRow->addWidget(element, 0, Qt::AlignTop);
+    return;
+  }
+  auto it = m_columns.find(column);
+  if (it == m_columns.end()) {
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(1);
+    m_pRow->addLayout(stack);
+    it = m_columns.emplace(column, stack).first;
+  }
+  it->second->addWidget(element);
+}
+
+// --- bar --------------------------------------------------------------------------------------
+
+CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("RibbonBar"));
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(0);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(4);
+  m_pApplicationButton = new QToolButton(this);
+  m_pApplicationButton->setText(tr("File"));
+  m_pApplicationButton->setPopupMode(QToolButton::InstantPopup);
+  m_pApplicationMenu = new QMenu(m_pApplicationButton);
+  m_pApplicationButton->setMenu(m_pApplicationMenu);
+  top->addWidget(m_pApplicationButton);
+
+  m_pTabs = new QTabBar(this);
+  m_pTabs->setDrawBase(false);
+  m_pTabs->setExpanding(false);
+  top->addWidget(m_pTabs);
+  top->addStretch(1);
+
+  m_pStyleButton = new QToolButton(this);
+  m_pStyleButton->setText(tr("Style"));
+  m_pStyleButton->setPopupMode(QToolButton::InstantPopup);
+  m_pStyleMenu = new QMenu(m_pStyleButton);
+  m_pStyleButton->setMenu(m_pStyleMenu);
+  top->addWidget(m_pStyleButton);
+  layout->addLayout(top);
+
+  m_pPages = new QStackedWidget(this);
+  layout->addWidget(m_pPages);
+  connect(m_pTabs, &QTabBar::currentChanged, m_pPages, &QStackedWidget::setCurrentIndex);
+
+  for (QMenu* menu : {m_pApplicationMenu, m_pStyleMenu})
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnMenuAboutToShow(menu); });
+}
+
+int CRibbonBar::AddCategory(const QString& name) {
+  // A frame narrower than the panels scrolls them rather than cutting their texts.
+  auto* scroller = new QScrollArea(m_pPages);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* page = new QWidget(scroller);
+  page->setAutoFillBackground(false);
+  scroller->viewport()->setAutoFillBackground(false);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 2, 0, 0);
+  row->setSpacing(3);
+  row->addStretch(1);
+  scroller->setWidget(page);
+  m_pageRows.push_back(row);
+  m_pPages->addWidget(scroller);
+  return m_pTabs->addTab(name);
+}
+
+void CRibbonBar::FitHeight() {
+  int height = 0;
+  for (QHBoxLayout* row : m_pageRows) height = std::max(height, row->parentWidget()->sizeHint().height());
+  m_pPages->setFixedHeight(height + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+}
+
+CRibbonPanel* CRibbonBar::AddPanel(int category, const QString& title) {
+  QHBoxLayout* row = m_pageRows.at(static_cast<std::size_t>(category));
+  auto* panel = new CRibbonPanel(title, row->parentWidget());
+  row->insertWidget(row->count() - 1, panel);  // before the closing stretch
+  return panel;
+}
+
+int CRibbonBar::GetCategoryCount() const { return m_pTabs->count(); }
+QString CRibbonBar::GetCategoryName(int category) const { return m_pTabs->tabText(category); }
+void CRibbonBar::SetActiveCategory(int category) { m_pTabs->setCurrentIndex(category); }
+int CRibbonBar::GetActiveCategory() const { return m_pTabs->currentIndex(); }
+
+QList<CRibbonPanel*> CRibbonBar::GetPanels(int category) const {
+  QList<CRibbonPanel*> panels;
+  QHBoxLayout* row = m_pageRows.at(static_cast<std::size_t>(category));
+  for (int i = 0; i < row->count(); ++i)
+    if (auto* panel = qobject_cast<CRibbonPanel*>(row->itemAt(i)->widget())) panels << panel;
+  return panels;
+}
+
+QToolButton* CRibbonBar::AddButton(CRibbonPanel* panel, int id, const QString& text, bool large,
+                                   bool checkable, int column) {
+  auto* button = new QToolButton(panel);
+  button->setText(text);
+  button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  button->setProperty(kCommandProperty, id);
+  button->setCheckable(checkable);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
+  if (large) button->setMinimumHeight(48);
+  // The check mark follows the frame's state, not the click: the command decides.
+  connect(button, &QToolButton::clicked, this, [this, button, id, checkable] {
+    if (checkable) button->setChecked(!button->isChecked());
+    emit CommandTriggered(id);
+  });
+  panel->AddElement(button, column);
+  m_elements[id] = button;
+  return button;
+}
+
+QToolButton* CRibbonBar::AddMenuButton(CRibbonPanel* panel, int id, const QString& text, QMenu* menu) {
+  auto* button = new QToolButton(panel);
+  button->setText(text);
+  button->setProperty(kCommandProperty, id);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setMinimumHeight(48);
+  button->setPopupMode(QToolButton::InstantPopup);
+  menu->setParent(button, menu->windowFlags());
+  button->setMenu(menu);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnMenuAboutToShow(menu); });
+  panel->AddElement(button);
+  m_elements[id] = button;
+  return button;
+}
+
+void CRibbonBar::AddCombo(CRibbonPanel* panel, int id, const QString& caption, QComboBox* combo,
+                          int width, int column) {
+  auto* holder = new QWidget(panel);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  if (!caption.isEmpty()) row->addWidget(new QLabel(caption, holder));
+  combo->setParent(holder);
+  combo->setProperty(kCommandProperty, id);
+  combo->setFixedWidth(width);
+  row->addWidget(combo);
+  panel->AddElement(holder, column);
+  m_elements[id] = combo;
+}
+
+QAction* CRibbonBar::AddMenuCommand(QMenu* menu, int id, const QString& text, bool checkable) {
+  QAction* action = menu->addAction(text);
+  action->setData(id);
+  action->setCheckable(checkable);
+  connect(action, &QAction::triggered, this, [this, action, id, checkable] {
+    if (checkable) action->setChecked(!action->isChecked());
+    emit CommandTriggered(id);
+  });
+  m_actions.emplace(id, action);
+  return action;
+}
+
+QWidget* CRibbonBar::FindByID(int id) const {
+  const auto it = m_elements.find(id);
+  return it != m_elements.end() ? it->second : nullptr;
+}
+
+QAction* CRibbonBar::FindMenuCommand(int id) const {
+  const auto it = m_actions.find(id);
+  return it != m_actions.end() ? it->second : nullptr;
+}
+
+void CRibbonBar::SetElementText(int id, const QString& text) {
+  if (auto* button = qobject_cast<QToolButton*>(FindByID(id))) button->setText(text);
+}
+
+QString CRibbonBar::GetElementText(int id) const {
+  if (auto* button = qobject_cast<QToolButton*>(FindByID(id))) return button->text();
+  if (auto* combo = qobject_cast<QComboBox*>(FindByID(id))) return combo->currentText();
+  return {};
+}
+
+void CRibbonBar::UpdateCommandStates(const std::function<RibbonCommandState(int id)>& stateOf) {
+  m_stateOf = stateOf;
+  for (const auto& [id, element] : m_elements) {
+    const RibbonCommandState state = stateOf(id);
+    element->setEnabled(state.enabled);
+    if (auto* button = qobject_cast<QToolButton*>(element); button != nullptr && button->isCheckable())
+      button->setChecked(state.checked);
+  }
+  for (const auto& [id, action] : m_actions) {
+    const RibbonCommandState state = stateOf(id);
+    action->setEnabled(state.enabled);
+    if (action->isCheckable()) action->setChecked(state.checked);
+  }
+}
+
+void CRibbonBar::OnMenuAboutToShow(QMenu* menu) {
+  if (!m_stateOf) return;
+  for (QAction* action : menu->actions()) {
+    bool ok = false;
+    const int id = action->data().toInt(&ok);
+    if (!ok || id == 0) continue;
+    const RibbonCommandState state = m_stateOf(id);
+    action->setEnabled(state.enabled);
+    if (action->isCheckable()) action->setChecked(state.checked);
+  }
+}
+
+void CRibbonBar::SetBackground(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, color);
+  setPalette(p);
+}
+
+} // namespace zev

@@ -1,0 +1,312 @@
+#include "app/ZevSensorLogsView.h"
+
+#include "app/AppCommandIds.h"
+#include "app/DlgSetGraphTime.h"
+#include "app/MainFrame.h"
+#include "app/PaneLayoutLogic.h"
+#include "app/SetGraphTime.h"
+#include "app/UpdateFanOut.h"
+#include "app/ZevSensorLogsApp.h"
+#include "panes/framework/ListControlVirtualPane.h"
+#include "panes/views/PaneSensorGraph.h"
+
+#include <QFontMetrics>
+#include <QMenu>
+#include <QResizeEvent>
+
+#include <memory>
+
+namespace zev {
+
+namespace {
+
+QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// A document with no log at all: what the list panes are refreshed from when the real document
+// has emptied itself, so they keep nothing of a file that failed to open.
+class CNoLogPaneDocument final : public IPaneDocument {
+public:
+  bool IsLogLoaded() const override { return false; }
+  int GetCurrentChannel() const override { return -1; }
+  std::u16string GetCurrentChannelName() const override { return {}; }
+  CMillisecondTime GetCursorTime() const override { return {}; }
+  void SetCursorTime(IDocumentObserver*, CMillisecondTime) override {}
+  std::shared_ptr<const DocumentState> Snapshot() const override { return std::make_shared<const DocumentState>(); }
+  int GetTimeFormat() const override { return 1; }
+};
+
+} // namespace
+
+CZevSensorLogsView::CZevSensorLogsView(CZevSensorLogsApp& app, CMainFrame& frame, QWidget* parent)
+    : QWidget(parent), m_app(app), m_frame(frame), m_wndSensorList(this) {
+  setObjectName(QStringLiteral("SensorLogsView"));
+  setFocusPolicy(Qt::StrongFocus);
+  m_wndSensorList.setObjectName(QStringLiteral("SensorList"));
+  m_wndSensorList.SetOwner(this);
+  for (int k = 0; k < kSensorListColumns; ++k)
+    m_wndSensorList.InsertColumn(k, ToQ(g_pszSensorListTitles[k]), g_nSensorListFormats[k], g_nSensorListWidths[k]);
+}
+
+CZevSensorLogsView::~CZevSensorLogsView() {
+  m_wndSensorList.SetOwner(nullptr);
+}
+
+CZevSensorLogsDoc& CZevSensorLogsView::GetDocument() const { return m_app.GetDocument(); }
+
+bool CZevSensorLogsView::IsLogLoaded() const { return GetDocument().m_bLogLoaded; }
+
+// --- font and size ----------------------------------------------------------------------------
+
+void CZevSensorLogsView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  m_wndSensorList.setGeometry(0, 0, event->size().width(), event->size().height());
+}
+
+void CZevSensorLogsView::UpdateListFont() {
+  const QFont font = m_frame.GetSharedFont();
+  m_wndSensorList.SetListFont(font, true);
+  const int average = QFontMetrics(font).averageCharWidth();
+  m_dColumnScale = average * 0.155;
+  const auto widths = SensorListColumnWidths(average);
+  for (int k = 0; k < kSensorListColumns; ++k) m_wndSensorList.SetColumnWidth(k, widths[k]);
+  m_wndSensorList.Invalidate();
+}
+
+// --- updates ----------------------------------------------------------------------------------
+
+void CZevSensorLogsView::OnInitialUpdate() {
+  UpdateListFont();
+  const CZevSensorLogsDoc& doc = GetDocument();
+  const int count = doc.m_bLogLoaded ? doc.Log().m_nPresentChannelCount : 0;
+  m_rows.assign(static_cast<std::size_t>(std::max(count, 0)), SensorListRow{});
+  m_selected.assign(m_rows.size(), false);
+  for (int i = 0; i < count; ++i) m_rows[i][0] = doc.GetChannelName(i);
+  m_wndSensorList.SetItemCount(count);
+  m_nSelectedItem = 0;
+  m_wndSensorList.SetHighlightRow(count > 0 ? 0 : -1);
+  OnUpdate(this, HINT_INITIAL_UPDATE);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void CZevSensorLogsView::OnUpdate(IDocumentObserver* sender, int hint) {
+  (void)sender;
+  UpdateDisplayTimeButtons();
+  if (!IsLogLoaded()) return;
+
+  const HintFanOut fan = FanOutForHint(hint);
+  if (fan.refillSensorList) FillSensorList();
+  m_wndSensorList.Invalidate();
+
+  if (CPaneSensorGraph* graph = m_frame.GetGraphPane()) graph->OnUpdate(this, hint);
+
+  for (int index : kListPaneUpdateOrder) {
+    CListControlVirtualPane* pane = m_frame.GetListPane(index);
+    // A pane's own handling may have changed the document; each pane checks again.
+    if (pane == nullptr || !IsLogLoaded()) continue;
+    if (ListPaneRebuildsOnHint(index, hint)) pane->RefreshRows();
+    pane->SyncToCursor();
+    pane->UpdateCaption(true);
+    pane->GetList().Invalidate();
+  }
+  m_frame.ScheduleCommandUIUpdate();
+}
+
+void CZevSensorLogsView::OnDocumentEmptied() {
+  m_rows.clear();
+  m_selected.clear();
+  m_nSelectedItem = 0;
+  m_wndSensorList.SetItemCount(0);
+  m_wndSensorList.SetHighlightRow(-1);
+  m_wndSensorList.Invalidate();
+  UpdateDisplayTimeButtons();
+  // Without a loaded log the graph shows its bare caption and draws nothing.
+  if (CPaneSensorGraph* graph = m_frame.GetGraphPane()) graph->OnUpdate(this, HINT_INITIAL_UPDATE);
+  // The list panes drop the rows they hold of the previous log: their clicks would otherwise move
+  // the cursor of a document that has no histories any more.
+  CNoLogPaneDocument noLog;
+  for (int index : kListPaneUpdateOrder) {
+    CListControlVirtualPane* pane = m_frame.GetListPane(index);
+    if (pane == nullptr) continue;
+    IPaneDocument* document = pane->GetDocument();
+    pane->SetDocument(&noLog);
+    pane->RefreshRows();
+    pane->SyncToCursor();
+    pane->UpdateCaption(false);
+    pane->GetList().Invalidate();
+    pane->SetDocument(document);
+  }
+  m_frame.ScheduleCommandUIUpdate();
+}
+
+void CZevSensorLogsView::FillSensorList() {
+  const CZevSensorLogsDoc& doc = GetDocument();
+  for (int i = 0; i < GetRowCount(); ++i) {
+    SensorListRow row = FormatSensorListRow(doc, i);
+    for (int k = 1; k < kSensorListColumns; ++k) m_rows[i][k] = std::move(row[k]);
+  }
+}
+
+void CZevSensorLogsView::UpdateDisplayTimeButtons() {
+  CRibbonBar* ribbon = m_frame.GetRibbonBar();
+  if (ribbon == nullptr) return;
+  const auto texts = DisplayTimeButtonTexts(GetDocument(), m_app.m_preferencesTimeFormat);
+  ribbon->SetElementText(ID_EDIT_DISPLAY_START, ToQ(texts[0]));
+  ribbon->SetElementText(ID_EDIT_DISPLAY_CURSOR, ToQ(texts[1]));
+  ribbon->SetElementText(ID_EDIT_DISPLAY_END, ToQ(texts[2]));
+}
+
+// --- the list's requests ----------------------------------------------------------------------
+
+const char16_t* CZevSensorLogsView::GetItemText(int item, int column) {
+  if (item < 0 || item >= GetRowCount() || column < 0 || column >= kSensorListColumns) return u"";
+  return m_rows[item][column].c_str();
+}
+
+bool CZevSensorLogsView::IsItemSelected(int item) const {
+  return item >= 0 && item < static_cast<int>(m_selected.size()) && m_selected[item];
+}
+
+bool CZevSensorLogsView::IsRowSelected(int row) const { return IsItemSelected(row); }
+
+void CZevSensorLogsView::OnItemChanged(int item, bool selectedNow, bool selectedBefore) {
+  (void)selectedBefore;
+  if (item == -1) {
+    m_selected.assign(m_selected.size(), selectedNow);
+  } else if (item >= 0 && item < static_cast<int>(m_selected.size())) {
+    m_selected[item] = selectedNow;
+  }
+}
+
+void CZevSensorLogsView::OnBlockStateChanged(int from, int to, bool selectedNow, bool selectedBefore) {
+  (void)selectedBefore;
+  for (int i = std::max(from, 0); i <= to && i < static_cast<int>(m_selected.size()); ++i) m_selected[i] = selectedNow;
+}
+
+void CZevSensorLogsView::OnItemClick(int item) { OnListClick(item); }
+
+void CZevSensorLogsView::OnListClick(int item) {
+  // Rows left from a log that is no longer loaded choose nothing: the document has no channel
+  // for them.
+  if (item < 0 || item == m_nSelectedItem || item >= GetRowCount() || !IsLogLoaded()) return;
+  CZevSensorLogsDoc& doc = GetDocument();
+  if (item >= doc.Log().m_nPresentChannelCount) return;
+  m_nSelectedItem = item;
+  m_wndSensorList.SetHighlightRow(item);
+  doc.m_nCurrentChannel = item;
+  doc.UpdateCursorState();
+  doc.UpdateAllViews(nullptr, HINT_CHANNEL_CHANGED);
+}
+
+void CZevSensorLogsView::OnListContextMenu(const QPoint& globalPos, bool fromKeyboard) {
+  if (!IsLogLoaded()) return;
+  const QPoint at = fromKeyboard ? m_wndSensorList.mapToGlobal(QPoint(5, 5)) : globalPos;
+  QMenu menu(this);
+  auto add = [&](const QString& text, int id) {
+    QAction* action = menu.addAction(text);
+    RibbonCommandState state;
+    OnUpdateCommand(id, state);
+    action->setEnabled(state.enabled);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  };
+  add(QStringLiteral("Select &All\tCtrl+A"), ID_EDIT_SELECT_ALL);
+  add(QStringLiteral("&Reset Column Order"), ID_RESET_COLUMN_ORDER);
+  menu.addSeparator();
+  add(QStringLiteral("&Print\tCtrl+P"), ID_FILE_PRINT);
+  menu.exec(at);
+}
+
+// --- focus ------------------------------------------------------------------------------------
+
+void CZevSensorLogsView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (m_nSelectedItem >= 0 && m_nSelectedItem < GetRowCount()) {
+    m_wndSensorList.EnsureVisible(m_nSelectedItem, false);
+    m_wndSensorList.SetItemSelected(m_nSelectedItem, true);
+    m_wndSensorList.SetFocusedItem(m_nSelectedItem);
+  }
+  m_wndSensorList.setFocus(Qt::OtherFocusReason);
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void CZevSensorLogsView::OnEditSelectAll() { m_wndSensorList.SetItemSelected(-1, true); }
+
+void CZevSensorLogsView::OnNextPane() {
+  int target = NextPaneTarget(m_frame.GetFocusedPaneIndex());
+  // Slots without a pane in this build are passed over.
+  while (target >= 0 && m_frame.GetPane(target) == nullptr) target = NextPaneTarget(target);
+  if (target < 0) {
+    setFocus(Qt::TabFocusReason);
+    return;
+  }
+  if (!m_frame.IsPaneVisible(target)) {
+    m_frame.TogglePane(target);
+    return;
+  }
+  CDockablePaneEx* pane = m_frame.GetPane(target);
+  pane->show();
+  pane->raise();
+  pane->setFocus(Qt::TabFocusReason);
+}
+
+void CZevSensorLogsView::OnPrevPane() {
+  int target = PrevPaneTarget(m_frame.GetFocusedPaneIndex());
+  while (target >= 0 && m_frame.GetPane(target) == nullptr) target = PrevPaneTarget(target);
+  if (target < 0) {
+    setFocus(Qt::BacktabFocusReason);
+    return;
+  }
+  if (!m_frame.IsPaneVisible(target)) {
+    m_frame.TogglePane(target);
+    return;
+  }
+  CDockablePaneEx* pane = m_frame.GetPane(target);
+  pane->show();
+  pane->raise();
+  pane->setFocus(Qt::BacktabFocusReason);
+}
+
+void CZevSensorLogsView::OnEditDisplayTime(int command) {
+  CZevSensorLogsDoc& doc = GetDocument();
+  if (!doc.m_bLogLoaded || !IsDisplayTimeCommand(command)) return;
+  const int timeFormat = m_app.m_preferencesTimeFormat;
+  CDlgSetGraphTime dialog(doc, ToQ(SetGraphTimeTitle(command)), timeFormat, &m_frame);
+  dialog.m_time = DisplayTimeOfCommand(doc, command);
+  dialog.m_check = [&doc, command, timeFormat](CMillisecondTime picked) {
+    return CheckPickedDisplayTime(doc, command, picked, timeFormat);
+  };
+  IMessageSink* sink = m_app.GetMessageSink();
+  dialog.m_showMessage = [sink](const std::string& text) {
+    if (sink != nullptr) sink->ShowMessage(text, IMessageSink::Icon::Exclamation);
+  };
+  if (dialog.exec() != QDialog::Accepted) return;
+  ApplyPickedDisplayTime(doc, command, dialog.m_time, timeFormat);
+}
+
+bool CZevSensorLogsView::OnCommand(int id) {
+  switch (id) {
+    case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
+    case ID_NEXT_PANE: OnNextPane(); return true;
+    case ID_PREV_PANE: OnPrevPane(); return true;
+    case ID_RESET_COLUMN_ORDER: m_wndSensorList.ResetColumnOrder(); return true;
+    case ID_EDIT_DISPLAY_START:
+    case ID_EDIT_DISPLAY_CURSOR:
+    case ID_EDIT_DISPLAY_END: OnEditDisplayTime(id); return true;
+    default: return false;
+  }
+}
+
+bool CZevSensorLogsView::OnUpdateCommand(int id, RibbonCommandState& state) const {
+  switch (id) {
+    case ID_EDIT_SELECT_ALL:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE: state.enabled = true; return true;
+    case ID_RESET_COLUMN_ORDER: state.enabled = m_wndSensorList.OnUpdateResetColumnOrder(); return true;
+    case ID_EDIT_DISPLAY_START:
+    case ID_EDIT_DISPLAY_CURSOR:
+    case ID_EDIT_DISPLAY_END: state.enabled = IsLogLoaded(); return true;
+    default: return false;
+  }
+}
+
+} // namespace zev

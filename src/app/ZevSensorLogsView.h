@@ -1,0 +1,92 @@
+// The one view of the document: its whole area is the sensor list, one row per present channel
+// of the open log with its sensor, reading, state, location and alarm levels at the cursor. A
+// click on a row makes that channel current and every pane follows.
+//
+// The view is also the hub of change notification: it is the document's observer and passes
+// every update on, in a fixed order, to the graph pane and the eight list panes (UpdateFanOut.h),
+// and keeps the ribbon's three display-time buttons current.
+#pragma once
+
+// Qt first: moc cannot read the standard <compare> when it comes before any Qt header.
+#include <QWidget>
+
+#include "app/RibbonBar.h"
+#include "app/SensorListRows.h"
+#include "document/ZevSensorLogsDoc.h"
+#include "panes/framework/MFCListCtrlEx.h"
+
+
+#include <vector>
+
+namespace zev {
+
+class CMainFrame;
+class CZevSensorLogsApp;
+
+class CZevSensorLogsView final : public QWidget, public IDocumentObserver, private IListCtrlOwner {
+  Q_OBJECT
+public:
+  CZevSensorLogsView(CZevSensorLogsApp& app, CMainFrame& frame, QWidget* parent = nullptr);
+  ~CZevSensorLogsView() override;
+
+  CZevSensorLogsDoc& GetDocument() const;
+
+  // After a new document is set up and after every successful open: the rows anew, row 0
+  // current, the update with hint 0, the focus into the list.
+  void OnInitialUpdate();
+  // Every document update: the ribbon texts always; with a loaded log the sensor list and every
+  // pane as the hint asks.
+  void OnUpdate(IDocumentObserver* sender, int hint) override;
+  // After an open that failed once the document had emptied itself: the list, the panes' rows
+  // and captions are cleared, so nothing on screen (and no click) reads the emptied document.
+  void OnDocumentEmptied();
+  // The shared font changed: the list takes it and its columns are scaled to it.
+  void UpdateListFont();
+  void UpdateDisplayTimeButtons();
+
+  // Commands of the view; false when the view does not handle the command.
+  bool OnCommand(int id);
+  bool OnUpdateCommand(int id, RibbonCommandState& state) const;
+
+  // A click on row i of the sensor list (-1: beside the rows).
+  void OnListClick(int item);
+  void OnNextPane();
+  void OnPrevPane();
+  void OnEditSelectAll();
+  // Display-window commands: the Set Graph Time dialog for the start, the cursor or the stop.
+  void OnEditDisplayTime(int command);
+
+  // --- state -----------------------------------------------------------------------------------
+  CMFCListCtrlEx& GetSensorList() { return m_wndSensorList; }
+  int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+  const SensorListRow& GetRowTexts(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
+  int GetSelectedItem() const { return m_nSelectedItem; }
+  double GetColumnScale() const { return m_dColumnScale; }
+  bool IsRowSelected(int row) const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+private:
+  void FillSensorList();
+  bool IsLogLoaded() const;
+
+  // IListCtrlOwner
+  const char16_t* GetItemText(int item, int column) override;
+  bool IsItemSelected(int item) const override;
+  void OnItemChanged(int item, bool selectedNow, bool selectedBefore) override;
+  void OnBlockStateChanged(int from, int to, bool selectedNow, bool selectedBefore) override;
+  void OnItemClick(int item) override;
+  void OnListContextMenu(const QPoint& globalPos, bool fromKeyboard) override;
+
+  CZevSensorLogsApp& m_app;
+  CMainFrame& m_frame;
+  CMFCListCtrlEx m_wndSensorList;
+  int m_nSelectedItem = 0;
+  double m_dColumnScale = 0.0;
+  std::vector<SensorListRow> m_rows;  // at most 32
+  std::vector<bool> m_selected;
+};
+
+} // namespace zev
