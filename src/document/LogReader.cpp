@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include <new>
+#include <utility>
+
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace zev {
@@ -61,6 +65,39 @@ bool ReadFileAt(int fd, uint64_t offset, void* buffer, uint64_t size) {
   if (!ReadRange(fd, offset, bytes, std::min(share, size))) ok = false;
   for (auto& worker : workers) worker.join();
   return ok;
+}
+
+ReadingsBuffer::ReadingsBuffer(uint64_t count) {
+  if (count == 0) return;
+  if (count > SIZE_MAX / sizeof(int32_t)) throw std::bad_alloc();
+  const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(int32_t);
+  void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(data, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the buffer works the same
+#endif
+  m_data = static_cast<int32_t*>(data);
+  m_bytes = bytes;
+}
+
+ReadingsBuffer::~ReadingsBuffer() { reset(); }
+
+ReadingsBuffer::ReadingsBuffer(ReadingsBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_bytes(std::exchange(other.m_bytes, 0)) {}
+
+ReadingsBuffer& ReadingsBuffer::operator=(ReadingsBuffer&& other) noexcept {
+  if (this != &other) {
+    reset();
+    m_data = std::exchange(other.m_data, nullptr);
+    m_bytes = std::exchange(other.m_bytes, 0);
+  }
+  return *this;
+}
+
+void ReadingsBuffer::reset() {
+  if (m_data != nullptr) ::munmap(m_data, m_bytes);
+  m_data = nullptr;
+  m_bytes = 0;
 }
 
 } // namespace zev

@@ -12,4 +12,25 @@ namespace zev {
 // open is dominated by copying the readings into fresh memory, which parallelises well.
 bool ReadFileAt(int fd, uint64_t offset, void* buffer, uint64_t size);
 
+// Memory for the readings blocks, which a read fills at once: not zero-filled by us, and backed
+// by huge pages where the system offers them, so that faulting in a gigabyte costs little.
+class ReadingsBuffer {
+public:
+  ReadingsBuffer() = default;
+  // Throws std::bad_alloc when the memory cannot be had.
+  explicit ReadingsBuffer(uint64_t count);
+  ~ReadingsBuffer();
+  ReadingsBuffer(ReadingsBuffer&& other) noexcept;
+  ReadingsBuffer& operator=(ReadingsBuffer&& other) noexcept;
+  ReadingsBuffer(const ReadingsBuffer&) = delete;
+  ReadingsBuffer& operator=(const ReadingsBuffer&) = delete;
+
+  int32_t* get() const { return m_data; }
+  void reset();
+
+private:
+  int32_t* m_data = nullptr;
+  std::size_t m_bytes = 0;
+};
+
 } // namespace zev

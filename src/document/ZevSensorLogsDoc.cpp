@@ -537,8 +537,8 @@ bool CZevSensorLogsDoc::ReadLog(int fd, const std::string& path, SensorLog& log)
     return false;
   }
   if (readingsBytes > 0) {
-    // Not value-initialised: the read overwrites every byte.
-    log.m_readingsStorage.reset(new int32_t[channels * perChannel]);
+    // Not zero-filled by us: the read overwrites every byte.
+    log.m_readingsStorage = ReadingsBuffer(channels * perChannel);
     if (!ReadFileAt(fd, readingsOffset, log.m_readingsStorage.get(), readingsBytes)) {
       log.m_readingsStorage.reset();
       Message(Replace("Sensor readings corrupted in %s.", path), exclamation);

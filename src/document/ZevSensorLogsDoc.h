@@ -7,6 +7,7 @@
 #pragma once
 
 #include "document/LogFormat.h"
+#include "document/LogReader.h"
 #include "document/MillisecondTime.h"
 
 #include <array>
@@ -70,7 +71,7 @@ struct SensorLog {
   std::vector<EVENT_HARDWARE_STATE_DATA> m_arrHardwareStates;
 
   // Owns the readings blocks that m_pReadings points into.
-  std::unique_ptr<int32_t[]> m_readingsStorage;
+  ReadingsBuffer m_readingsStorage;
 
   SensorLog();
   // Channel number of a present-channel index, or -1 outside 0 .. count - 1.
