@@ -209,6 +209,11 @@ void CListControlVirtualPane::OnItemClick(int item) {
   m_pDocument->SetCursorTime(this, m_source->GetRowTime(item));
 }
 
+int CListControlVirtualPane::OnFindItem(const QString& text) {
+  (void)text;
+  return 0;
+}
+
 void CListControlVirtualPane::OnListContextMenu(const QPoint& globalPos, bool fromKeyboard) {
   if (m_pDocument == nullptr || !m_pDocument->IsLogLoaded()) return;
   const QPoint at = fromKeyboard ? m_list.mapToGlobal(QPoint(5, 5)) : globalPos;
@@ -254,6 +259,7 @@ void CListControlVirtualPane::OnFontChanged() {
   m_dColumnWidthScale = QFontMetrics(font).averageCharWidth() * 0.155;
   const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
   for (int i = 0; i < columns; ++i) {
+    // A width past what a header item holds is kept at the largest, never wrapped to a sliver.
     const double width = std::trunc(GetColumnWidth(i) * m_dColumnWidthScale);
     m_list.SetColumnWidth(i, static_cast<int>(std::clamp(width, 0.0, 65535.0)));
   }

@@ -189,6 +189,8 @@ protected:
   void OnItemChanged(int item, bool selectedNow, bool selectedBefore) override;
   void OnBlockStateChanged(int from, int to, bool selectedNow, bool selectedBefore) override;
   void OnItemClick(int item) override;
+  // Nothing is searched: a search typed into the list always lands on the first row.
+  int OnFindItem(const QString& text) override;
   void OnListContextMenu(const QPoint& globalPos, bool fromKeyboard) override;
 
   // The pane itself receives the focus (Next Pane, the frame): its cursor row is selected,

@@ -137,10 +137,12 @@ QSize CMFCHeaderCtrlEx::sizeHint() const {
 }
 
 void CMFCHeaderCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
-  // The header itself would put a column dropped over the first one right after it; the drop is
-  // refused instead, and the column returns to its place.
+  // A drop over the left half of the first column would put the dragged column before it: refused,
+  // and the column returns to its place (the header itself would put it right after the first).
+  // Over the right half the column goes to the second place, as the header does anyway.
   const int first = logicalIndex(0);
-  m_bDropOnFirst = count() > 0 && event->position().x() < sectionViewportPosition(first) + sectionSize(first);
+  m_bDropOnFirst =
+      count() > 0 && event->position().x() < sectionViewportPosition(first) + sectionSize(first) / 2;
   QHeaderView::mouseReleaseEvent(event);
   m_bDropOnFirst = false;
 }

@@ -45,7 +45,7 @@ private:
 
   CHeaderColumnsModel* m_pColumns;
   bool m_bRestoring = false;
-  bool m_bDropOnFirst = false;  // a drag is being dropped over the first column
+  bool m_bDropOnFirst = false;  // a drag is being dropped before the first column
 };
 
 } // namespace zev

@@ -2,6 +2,7 @@
 
 #include "panes/framework/MFCHeaderCtrlEx.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -190,6 +191,16 @@ void CMFCListCtrlEx::Invalidate() {
   viewport()->update();
 }
 
+bool CMFCListCtrlEx::event(QEvent* event) {
+  // A right click on the header reaches the list here (the scroll area would drop it): it asks
+  // for the same context menu as a right click on the rows.
+  if (event->type() == QEvent::ContextMenu) {
+    contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
+}
+
 void CMFCListCtrlEx::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter painter(viewport());
@@ -273,6 +284,8 @@ void CMFCListCtrlEx::mousePressEvent(QMouseEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   if (event->button() == Qt::LeftButton) {
     m_bLeftPressed = true;
+    m_nPressRow = row;
+    m_ptPress = event->position().toPoint();
     if (row < 0) {
       if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) m_pOwner->OnItemChanged(-1, false, true);
     } else if ((mods & Qt::ControlModifier) && !(mods & Qt::ShiftModifier)) {
@@ -298,7 +311,11 @@ void CMFCListCtrlEx::mousePressEvent(QMouseEvent* event) {
 void CMFCListCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && m_bLeftPressed) {
     m_bLeftPressed = false;
-    if (m_pOwner != nullptr) m_pOwner->OnItemClick(HitTest(event->position().toPoint()));
+    // The click belongs to the row that was pressed (and selected); a press dragged away is no
+    // click, so the cursor never moves to a row other than the one selected.
+    const int moved = (event->position().toPoint() - m_ptPress).manhattanLength();
+    const bool dragged = moved >= QApplication::startDragDistance();
+    if (m_pOwner != nullptr && !dragged) m_pOwner->OnItemClick(m_nPressRow);
   }
   event->accept();
 }
@@ -333,8 +350,17 @@ void CMFCListCtrlEx::keyPressEvent(QKeyEvent* event) {
       }
       event->accept();
       return;
-    default:
-      return QAbstractScrollArea::keyPressEvent(event);
+    default: {
+      // A typed character searches the list: the item found becomes the only selected one.
+      const QString text = event->text();
+      const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      if (!typed) return QAbstractScrollArea::keyPressEvent(event);
+      const int found = m_pOwner->OnFindItem(text);
+      if (found >= 0 && found < m_nItemCount) MoveFocusTo(found, Qt::NoModifier);
+      event->accept();
+      return;
+    }
   }
   MoveFocusTo(static_cast<int>(std::clamp<int64_t>(target, 0, m_nItemCount - 1)), event->modifiers());
   event->accept();

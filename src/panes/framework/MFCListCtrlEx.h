@@ -36,8 +36,13 @@ public:
   virtual void OnItemChanged(int item, bool selectedNow, bool selectedBefore) = 0;
   // A block from .. to was selected at once (Shift with a click or a key).
   virtual void OnBlockStateChanged(int from, int to, bool selectedNow, bool selectedBefore) = 0;
-  // A left click was released over item (-1 below the last row).
+  // A left click on item (-1 below the last row): pressed and released there without a drag.
   virtual void OnItemClick(int item) { (void)item; }
+  // A search typed into the list (a printable key): the item to select and focus, -1 for none.
+  virtual int OnFindItem(const QString& text) {
+    (void)text;
+    return -1;
+  }
   // A context menu is asked for at a screen point (fromKeyboard: the menu key or Shift+F10).
   virtual void OnListContextMenu(const QPoint& globalPos, bool fromKeyboard) {
     (void)globalPos;
@@ -100,6 +105,7 @@ public:
   void Invalidate();
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -128,6 +134,8 @@ private:
   int m_nHintFrom = -1;
   int m_nHintTo = -1;
   bool m_bLeftPressed = false;
+  int m_nPressRow = -1;   // item under the left button's press (-1: none)
+  QPoint m_ptPress;       // where it was pressed, in viewport coordinates
 };
 
 } // namespace zev

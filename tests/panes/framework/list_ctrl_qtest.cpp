@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QtTest>
@@ -39,6 +40,8 @@ public:
     runs.OnBlockStateChanged(from, to, now, before);
   }
   void OnItemClick(int item) override { clicks.push_back(item); }
+  std::vector<bool> menus;  // fromKeyboard of each context-menu request
+  void OnListContextMenu(const QPoint&, bool fromKeyboard) override { menus.push_back(fromKeyboard); }
 };
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -107,6 +110,12 @@ private slots:
     list->ResetColumnOrder();
     QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
     QVERIFY(!list->OnUpdateResetColumnOrder());
+    // Dropped over the right half of the first column: the column takes the second place.
+    DragSection(header, 2, header->sectionViewportPosition(0) + header->sectionSize(0) * 3 / 4);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 2, 1, 3}));
+    // Over its left half it would come before the first column: refused.
+    DragSection(header, 3, header->sectionViewportPosition(0) + header->sectionSize(0) / 4);
+    QCOMPARE(list->GetColumnOrder(), (Order{0, 2, 1, 3}));
   }
 
   void titleClickDoesNotSort() {
@@ -115,6 +124,14 @@ private slots:
     const QPoint title(header->sectionViewportPosition(2) + 10, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, title);
     QVERIFY(!header->isSortIndicatorShown());
+    // A right click on the header asks for the list's context menu, as one on the rows does.
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, title, header->viewport()->mapToGlobal(title));
+    QApplication::sendEvent(header->viewport(), &onHeader);
+    QContextMenuEvent onRows(QContextMenuEvent::Mouse, QPoint(10, 10), list->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(list->viewport(), &onRows);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list.get(), &byKey);
+    QCOMPARE(owner.menus, (std::vector<bool>{false, false, true}));
     QCOMPARE(list->GetColumnOrder(), (Order{0, 1, 2, 3}));
     owner.rowsAsked.clear();
     list->viewport()->repaint();
@@ -199,6 +216,19 @@ private slots:
     QVERIFY(list->GetItemRect(999).bottom() < list->viewport()->height());
     QTest::keyClick(list.get(), Qt::Key_Home);
     QCOMPARE(list->GetTopIndex(), 0);
+    // A typed search that finds nothing changes nothing.
+    QTest::keyClick(list.get(), Qt::Key_End);
+    QTest::keyClicks(list.get(), "x");
+    QCOMPARE(owner.runs.Runs(), (Runs{{999, 999}}));
+    QCOMPARE(list->GetFocusedItem(), 999);
+    // A press dragged to another row is no click: the cursor stays with the selection.
+    QTest::keyClick(list.get(), Qt::Key_Home);
+    owner.clicks.clear();
+    const QPoint pressed = list->GetItemRect(3).center();
+    SendMouse(list->viewport(), QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(list->viewport(), QEvent::MouseButtonRelease, list->GetItemRect(8).center(), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(owner.clicks.empty());
+    QCOMPARE(owner.runs.Runs(), (Runs{{3, 3}}));
     // A click below the last row selects nothing and reports item -1.
     Make(3);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, list->viewport()->height() - 5));

@@ -197,6 +197,18 @@ private slots:
     QVERIFY(pane->GetList().GetTopIndex() <= 9000);
   }
 
+  void typedSearchLandsOnTheFirstRow() {
+    Make(10'000);
+    CMFCListCtrlEx& list = pane->GetList();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    pane->OnItemChanged(5, true, false);
+    QTest::keyClicks(&list, "7");
+    QCOMPARE(pane->GetSelection(), (Runs{{0, 0}}));
+    QCOMPARE(list.GetFocusedItem(), 0);
+    QCOMPARE(list.GetTopIndex(), 0);
+  }
+
   void updatesRebuildOnlyOnTheirHints() {
     Make(1000);
     doc.channelName = u"2B";
