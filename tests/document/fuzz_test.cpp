@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -63,13 +64,18 @@ bool IsKnownMessage(const std::string& text, const std::string& path) {
 
 TEST(OpenFuzz, MutatedLogsLoadOrFailWithTheirMessage) {
   const std::vector<uint8_t> seed = SeedLog();
-  std::mt19937 random(20261212);
-  const auto budget = std::chrono::seconds(std::getenv("ZEV_SANITIZER_BUILD") ? 40 : 15);
+  // CI runs a bounded number; a deeper local run sets ZEV_FUZZ_ITERATIONS and ZEV_FUZZ_SEED.
+  const char* seedText = std::getenv("ZEV_FUZZ_SEED");
+  const char* iterationsText = std::getenv("ZEV_FUZZ_ITERATIONS");
+  std::mt19937 random(seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261212u);
+  const int maxIterations = iterationsText ? std::atoi(iterationsText) : 4000;
+  const auto budget = iterationsText ? std::chrono::seconds(3600)
+                                     : std::chrono::seconds(std::getenv("ZEV_SANITIZER_BUILD") ? 40 : 15);
   const auto begin = std::chrono::steady_clock::now();
   testing::TempFile file;
   int loaded = 0, failed = 0, iterations = 0;
 
-  for (; iterations < 4000; ++iterations) {
+  for (; iterations < maxIterations; ++iterations) {
     if (std::chrono::steady_clock::now() - begin > budget) break;
     std::vector<uint8_t> bytes = seed;
     const int mutations = 1 + random() % 6;
