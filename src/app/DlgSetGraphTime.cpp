@@ -4,14 +4,19 @@
 #include "document/Texts.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zev {
 
@@ -94,6 +99,18 @@ void CDlgSetGraphTime::OnInitDialog() {
   m_pStart->setText(ToQ(FormatDateTime(m_timeStart, m_nTimeFormat)));
   m_pStop->setText(ToQ(FormatDateTime(m_timeEnd, m_nTimeFormat)));
   m_pDuration->setText(ToQ(FormatRecordDuration(log.m_nReadingsPerChannel)));
+  // Each field shows its whole text from the first character: a field narrower than its text
+  // would otherwise scroll to the end and hide the month.
+  for (QLineEdit* field : {m_pStart, m_pStop, m_pDuration}) {
+    const QFontMetrics metrics(field->font());
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const int textWidth = metrics.horizontalAdvance(field->text()) + 2 * metrics.averageCharWidth();
+    const QSize needed = field->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                          QSize(textWidth, metrics.height()), field);
+    field->setMinimumWidth(std::max(field->minimumWidth(), needed.width()));
+    field->setCursorPosition(0);
+  }
   m_pTime->setDisplayFormat(m_nTimeFormat == 1 ? QStringLiteral("HH:mm:ss") : QStringLiteral("h:mm:ss AP"));
   ShowTime(m_time);
 }

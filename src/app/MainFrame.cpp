@@ -59,6 +59,11 @@ CMainFrame::CMainFrame(CZevSensorLogsApp& app, QWidget* parent) : QMainWindow(pa
 
 CMainFrame::~CMainFrame() {
   if (m_dlgBackgroundStatus != nullptr) m_dlgBackgroundStatus->CancelAndJoin();
+  // The widgets below go away after this frame's own part: a focus change or a pane hidden on
+  // the way must not call back into it.
+  qApp->disconnect(this);
+  if (QScreen* s = screen()) s->disconnect(this);
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 void CMainFrame::Create() {
@@ -105,7 +110,12 @@ bool CMainFrame::CreateDockingWindows() {
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     pane->setMinimumSize(kPaneMinWidth, kPaneMinHeight);
     pane->setWindowIcon(icon);
-    connect(pane, &QDockWidget::visibilityChanged, this, [this] { ScheduleCommandUIUpdate(); });
+    connect(pane, &QDockWidget::visibilityChanged, this, [this] {
+      ScheduleCommandUIUpdate();
+      ScheduleMinimumSizeUpdate();
+    });
+    connect(pane, &QDockWidget::dockLocationChanged, this, [this] { ScheduleMinimumSizeUpdate(); });
+    connect(pane, &QDockWidget::topLevelChanged, this, [this] { ScheduleMinimumSizeUpdate(); });
     if (auto* graph = dynamic_cast<CPaneSensorGraph*>(pane)) {
       graph->SetDocument(&m_app.GetDocument(), [app = &m_app] { return app->m_preferencesTimeFormat; });
     } else if (auto* list = dynamic_cast<CListControlVirtualPane*>(pane)) {
@@ -146,11 +156,17 @@ void CMainFrame::CreateRibbon() {
   ribbon.AddButton(display, ID_EDIT_DISPLAY_END, QStringLiteral("Display Stop Time"), false, false, 0);
 
   CRibbonPanel* view = ribbon.AddPanel(home, QStringLiteral("View"));
-  // Graph, readings and events large; the six others small, three to a column.
-  int small = 0;
+  // Nine small toggles, three to a column: graph, readings and events first; the two long relay
+  // names share the last column. So the whole Home category fits the default frame width, also
+  // with the longer 12-hour times on the display buttons.
   for (const PaneDescriptor& d : kPaneTable) {
-    const bool large = d.index == PANE_GRAPH || d.index == PANE_TABLE || d.index == PANE_EVENT;
-    ribbon.AddButton(view, d.toggleCommand, ToQ(d.buttonText), large, true, large ? -1 : 1 + small++ / 3);
+    int column = 1;
+    if (d.index == PANE_GRAPH || d.index == PANE_TABLE || d.index == PANE_EVENT)
+      column = 0;
+    else if (d.index == PANE_MAIN_RELAYS_CONFIGURATIONS || d.index == PANE_CARD_RELAYS_CONFIGURATIONS ||
+             d.index == PANE_HARDWARE_STATE)
+      column = 2;
+    ribbon.AddButton(view, d.toggleCommand, ToQ(d.buttonText), false, true, column);
   }
 
   CRibbonPanel* window = ribbon.AddPanel(home, QStringLiteral("Window"));
@@ -167,7 +183,8 @@ void CMainFrame::CreateRibbon() {
     const PaneDescriptor& d = kPaneTable[index];
     if (d.exportCommand != 0) ribbon.AddMenuCommand(exportMenu, d.exportCommand, ToQ(d.exportText));
   }
-  ribbon.AddMenuButton(exportPanel, ID_BUTTON_EXPORT_TO_EXCEL, QStringLiteral("Export to Excel"), exportMenu);
+  // Two lines under the (absent) icon, like the other large buttons, to keep the panel narrow.
+  ribbon.AddMenuButton(exportPanel, ID_BUTTON_EXPORT_TO_EXCEL, QStringLiteral("Export to\nExcel"), exportMenu);
 
   const int settings = ribbon.AddCategory(QStringLiteral("Settings"));
   CRibbonPanel* fontPanel = ribbon.AddPanel(settings, QStringLiteral("Font"));
@@ -318,18 +335,32 @@ void CMainFrame::ShowPane(int pane, bool show, bool delay, bool activate) {
 }
 
 void CMainFrame::RecalcLayout() {
-  if (layout() != nullptr) layout()->activate();
+  // Invalidated first: a dock shown again keeps the slot it had when hidden until the dock
+  // layout is worked out anew, and would be drawn over its neighbour.
+  if (layout() == nullptr) return;
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void CMainFrame::FocusFrame() { setFocus(Qt::OtherFocusReason); }
 
-void CMainFrame::FocusPane(int pane) {
-  if (CDockablePaneEx* p = GetPane(pane)) p->setFocus(Qt::OtherFocusReason);
+namespace {
+// A floating pane is a window of its own: the focus moves into it (or out of it, back to the
+// frame) only when its window becomes the active one as well.
+void ActivateAndFocus(QWidget* widget, Qt::FocusReason reason) {
+  if (widget == nullptr) return;
+  if (QWidget* window = widget->window(); window != nullptr && !window->isActiveWindow()) window->activateWindow();
+  widget->setFocus(reason);
 }
+} // namespace
 
-void CMainFrame::FocusView() {
-  if (m_pView != nullptr) m_pView->setFocus(Qt::OtherFocusReason);
-}
+void CMainFrame::FocusPane(int pane) { FocusPane(pane, Qt::OtherFocusReason); }
+
+void CMainFrame::FocusPane(int pane, Qt::FocusReason reason) { ActivateAndFocus(GetPane(pane), reason); }
+
+void CMainFrame::FocusView() { FocusView(Qt::OtherFocusReason); }
+
+void CMainFrame::FocusView(Qt::FocusReason reason) { ActivateAndFocus(m_pView, reason); }
 
 void CMainFrame::CollectVisiblePanes() {
   m_visiblePanes = CVisiblePaneList{};
@@ -353,6 +384,9 @@ bool CMainFrame::RecalcPaneLayout() {
   PaneFitInput input;
   input.minimized = isMinimized();
   if (input.minimized) return true;
+  // Measure the layout as it stands now, with every show and hide so far applied.
+  RecalcLayout();
+  input.overflowing = minimumSizeHint().height() > height();
   input.viewHeight = m_pView->height();
   input.leastListHeight = LeastListHeight();
   input.availableHeight = height() - m_wndRibbonBar->height() - 20;
@@ -410,6 +444,10 @@ void CMainFrame::ResetLayout() {
 
   int clientWidth = width();
   int clientHeight = height();
+  // The least size belongs to the panes shown until now; it is worked out again for the new
+  // layout once the event loop runs.
+  setMinimumSize(0, 0);
+  ScheduleMinimumSizeUpdate();
   if (!maximized) {
     clientWidth = kDefaultFrameWidth - decorationWidth;
     clientHeight = std::max(work.y() + work.height() - frame.top() - decorationHeight, 200);
@@ -601,6 +639,32 @@ void CMainFrame::UpdateFonts() {
   if (m_pView != nullptr) m_pView->UpdateListFont();
   for (CDockablePaneEx* pane : m_panes)
     if (pane != nullptr) pane->OnFontChanged();
+  ScheduleMinimumSizeUpdate();
+}
+
+void CMainFrame::UpdateMinimumSizes() {
+  m_bMinimumSizePending = false;
+  if (m_pView == nullptr || m_wndRibbonBar == nullptr) return;
+  // The dock layout keeps every pane at the least height it needs (as the fit rule counts it) and
+  // the sensor list at its least height; the frame, in turn, cannot be made smaller than what its
+  // visible panes need, so they never overlap one another or the view.
+  for (CDockablePaneEx* pane : m_panes)
+    if (pane != nullptr) pane->setMinimumHeight(std::max(kPaneMinHeight, pane->GetMinimumHeight()));
+  m_pView->setMinimumHeight(LeastListHeight());
+  // Side panes never squeeze the sensor list out of sight: it keeps room for the channel names
+  // and their readings.
+  const CMFCListCtrlEx& list = m_pView->GetSensorList();
+  m_pView->setMinimumWidth(list.GetColumnWidth(0) + list.GetColumnWidth(2) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2);
+  QSize least = minimumSizeHint();
+  if (QScreen* s = screen()) least = least.boundedTo(s->availableGeometry().size());
+  if (least.isValid() && least != minimumSize()) setMinimumSize(least);
+}
+
+void CMainFrame::ScheduleMinimumSizeUpdate() {
+  if (m_bMinimumSizePending) return;
+  m_bMinimumSizePending = true;
+  QMetaObject::invokeMethod(this, [this] { if (m_bMinimumSizePending) UpdateMinimumSizes(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnComboFontName() {

@@ -58,6 +58,11 @@ public:
   bool RecalcPaneLayout() override;
   const CVisiblePaneList& GetVisiblePanes() const { return m_visiblePanes; }
 
+  // The focus into a pane or the view, activating the window that holds it (a floating pane's
+  // own, or the frame).
+  void FocusPane(int pane, Qt::FocusReason reason);
+  void FocusView(Qt::FocusReason reason);
+
   CZevSensorLogsView* GetActiveView() const { return m_pView; }
   CRibbonBar* GetRibbonBar() const { return m_wndRibbonBar; }
 
@@ -71,6 +76,9 @@ public:
   void UpdateCommandUI();
   // Coalesces requests into one UpdateCommandUI when the event loop next runs.
   void ScheduleCommandUIUpdate();
+  // Each pane's and the view's least height, and the frame's least size from them.
+  void UpdateMinimumSizes();
+  void ScheduleMinimumSizeUpdate();
   QAction* GetAccelerator(int id) const;
 
   // --- looks and fonts ---------------------------------------------------------------------------
@@ -139,6 +147,7 @@ private:
   QAction* m_pRecentSeparator = nullptr;
   std::vector<QAction*> m_accelerators;
   bool m_bCommandUIPending = false;
+  bool m_bMinimumSizePending = false;
 };
 
 } // namespace zev

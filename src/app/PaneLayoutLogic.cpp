@@ -68,7 +68,7 @@ PaneFitResult CheckPaneFit(const PaneFitInput& input) {
   PaneFitResult result;
   if (input.minimized) return result;
 
-  bool tooSmall = input.viewHeight < input.leastListHeight;
+  bool tooSmall = input.viewHeight < input.leastListHeight || input.overflowing;
   int need = input.leastListHeight;
   const auto& p = input.panes;
   for (int i = 0; i < PANE_COUNT; ++i) {

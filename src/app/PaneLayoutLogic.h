@@ -58,6 +58,9 @@ struct PaneFitInput {
   int viewHeight = 0;
   int leastListHeight = 0;   // L
   int availableHeight = 0;   // A: frame height - ribbon height - 20
+  // The frame is smaller than the least size of its view and visible panes: the dock layout can
+  // keep each at its least height only by running past the frame's edge. Counts as too small.
+  bool overflowing = false;
   std::array<PaneGeometry, PANE_COUNT> panes{};
 };
 

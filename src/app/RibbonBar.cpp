@@ -26,10 +26,11 @@ CRibbonPanel::CRibbonPanel(const QString& title, QWidget* parent) : QFrame(paren
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Plain);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(4, 2, 4, 1);
+  // Tight margins: the Home category has to fit the default frame width without scrolling.
+  outer->setContentsMargins(2, 2, 2, 1);
   outer->setSpacing(1);
   m_pRow = new QHBoxLayout;
-  m_pRow->setSpacing(2);
+  m_pRow->setSpacing(0);
   outer->addLayout(m_pRow, 1);
   auto* label = new QLabel(title, this);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -103,7 +104,7 @@ int CRibbonBar::AddCategory(const QString& name) {
   scroller->viewport()->setAutoFillBackground(false);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 2, 0, 0);
-  row->setSpacing(3);
+  row->setSpacing(2);
   row->addStretch(1);
   scroller->setWidget(page);
   m_pageRows.push_back(row);

@@ -6,8 +6,12 @@ namespace zev {
 
 HintFanOut FanOutForHint(int hint) {
   HintFanOut f{};
+  // A moved window may carry the cursor with it (a cursor set outside the window, the graph
+  // scrolled or zoomed): the list shows values at the cursor, so it is refilled then too. At
+  // most 32 rows, so this costs nothing worth saving.
   f.refillSensorList = hint == HINT_INITIAL_UPDATE || hint == HINT_CHANNEL_CHANGED ||
-                       hint == HINT_CURSOR_MOVED || hint == HINT_TIME_FORMAT_CHANGED;
+                       hint == HINT_DISPLAY_WINDOW_CHANGED || hint == HINT_CURSOR_MOVED ||
+                       hint == HINT_TIME_FORMAT_CHANGED;
   f.updateGraph = true;
   f.rebuildReadings = hint == HINT_INITIAL_UPDATE || hint == HINT_CHANNEL_CHANGED ||
                       hint == HINT_DISPLAY_WINDOW_CHANGED || hint == HINT_TIME_FORMAT_CHANGED;

@@ -9,7 +9,7 @@
 namespace zev {
 
 struct HintFanOut {
-  bool refillSensorList;   // the Gas .. Alarm 3 cells of every row
+  bool refillSensorList;   // the Gas .. Alarm 3 cells of every row (values at the cursor)
   bool updateGraph;        // the graph pane's OnUpdate with the same hint
   bool rebuildReadings;    // the readings pane's rows (the seconds of the display window)
   bool rebuildOtherLists;  // the rows of the seven history panes

@@ -6,17 +6,34 @@
 #include "app/ZevSensorLogsView.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QThread>
+#include <QWindow>
 
 namespace zev {
 
 namespace {
 CZevSensorLogsApp* g_pApp = nullptr;
+
+// Runs the event loop until the window is on screen, for at most a second.
+void WaitUntilExposed(QWidget& window) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 1000) {
+    const QWindow* handle = window.windowHandle();
+    if (handle != nullptr && handle->isExposed()) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents();
 }
+} // namespace
 
 CZevSensorLogsApp::CZevSensorLogsApp(IMessageSink* messages)
     : m_pMessages(messages != nullptr ? messages : &m_messageBoxes) {
@@ -71,7 +88,13 @@ bool CZevSensorLogsApp::InitInstance(const QStringList& arguments) {
 
   m_pMainFrame->show();
   m_pMainFrame->setAcceptDrops(true);
-  if (m_preferencesTLayoutSaved == 0) m_pMainFrame->ResetLayout();
+  if (m_preferencesTLayoutSaved == 0) {
+    // The default layout sizes the frame to reach the bottom of the work area, counting its
+    // title bar and borders: those are known only once the window system has put the window
+    // on screen. Without them the frame's lower edge would lie below the screen.
+    WaitUntilExposed(*m_pMainFrame);
+    m_pMainFrame->ResetLayout();
+  }
   m_pMainFrame->CollectVisiblePanes();
   m_pMainFrame->UpdateCommandUI();
   return true;

@@ -69,7 +69,22 @@ void CZevSensorLogsView::UpdateListFont() {
   m_dColumnScale = average * 0.155;
   const auto widths = SensorListColumnWidths(average);
   for (int k = 0; k < kSensorListColumns; ++k) m_wndSensorList.SetColumnWidth(k, widths[k]);
+  WidenColumnsToTexts();
   m_wndSensorList.Invalidate();
+}
+
+void CZevSensorLogsView::WidenColumnsToTexts() {
+  // The scaled widths suit the font the columns were first drawn with; a font with wider digits
+  // would cut "20.92 %VOL" to "20.92 %V...". A column is widened (never narrowed) to its
+  // widest title or cell, plus the list's inset on both sides. At most 32 rows.
+  const QFontMetrics metrics(m_frame.GetSharedFont());
+  constexpr int kInset = 16;
+  for (int k = 0; k < kSensorListColumns; ++k) {
+    int needed = metrics.horizontalAdvance(ToQ(g_pszSensorListTitles[k]));
+    for (const SensorListRow& row : m_rows) needed = std::max(needed, metrics.horizontalAdvance(ToQ(row[k])));
+    needed += kInset;
+    if (m_wndSensorList.GetColumnWidth(k) < needed) m_wndSensorList.SetColumnWidth(k, needed);
+  }
 }
 
 // --- updates ----------------------------------------------------------------------------------
@@ -85,6 +100,8 @@ void CZevSensorLogsView::OnInitialUpdate() {
   m_nSelectedItem = 0;
   m_wndSensorList.SetHighlightRow(count > 0 ? 0 : -1);
   OnUpdate(this, HINT_INITIAL_UPDATE);
+  WidenColumnsToTexts();
+  m_frame.ScheduleMinimumSizeUpdate();
   setFocus(Qt::OtherFocusReason);
 }
 
@@ -236,7 +253,7 @@ void CZevSensorLogsView::OnNextPane() {
   // Slots without a pane in this build are passed over.
   while (target >= 0 && m_frame.GetPane(target) == nullptr) target = NextPaneTarget(target);
   if (target < 0) {
-    setFocus(Qt::TabFocusReason);
+    m_frame.FocusView(Qt::TabFocusReason);
     return;
   }
   if (!m_frame.IsPaneVisible(target)) {
@@ -246,14 +263,14 @@ void CZevSensorLogsView::OnNextPane() {
   CDockablePaneEx* pane = m_frame.GetPane(target);
   pane->show();
   pane->raise();
-  pane->setFocus(Qt::TabFocusReason);
+  m_frame.FocusPane(target, Qt::TabFocusReason);
 }
 
 void CZevSensorLogsView::OnPrevPane() {
   int target = PrevPaneTarget(m_frame.GetFocusedPaneIndex());
   while (target >= 0 && m_frame.GetPane(target) == nullptr) target = PrevPaneTarget(target);
   if (target < 0) {
-    setFocus(Qt::BacktabFocusReason);
+    m_frame.FocusView(Qt::BacktabFocusReason);
     return;
   }
   if (!m_frame.IsPaneVisible(target)) {
@@ -263,7 +280,7 @@ void CZevSensorLogsView::OnPrevPane() {
   CDockablePaneEx* pane = m_frame.GetPane(target);
   pane->show();
   pane->raise();
-  pane->setFocus(Qt::BacktabFocusReason);
+  m_frame.FocusPane(target, Qt::BacktabFocusReason);
 }
 
 void CZevSensorLogsView::OnEditDisplayTime(int command) {

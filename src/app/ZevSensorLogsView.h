@@ -70,6 +70,8 @@ protected:
 
 private:
   void FillSensorList();
+  // Widens the columns whose widest text the scaled width would cut.
+  void WidenColumnsToTexts();
   bool IsLogLoaded() const;
 
   // IListCtrlOwner

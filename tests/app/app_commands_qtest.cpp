@@ -242,8 +242,13 @@ private slots:
   void showingAPaneInASmallFrameNeverHidesThatPane() {
     RunningApp run(QString::fromStdString(m_log->path()));
     CMainFrame* frame = run.Frame();
+    // The frame cannot be made smaller than its visible panes need: with only the events pane
+    // left, 420 pixels are allowed, room for the sensor list and one bottom pane.
+    frame->TogglePane(PANE_TABLE);
+    QCoreApplication::processEvents();
     frame->resize(900, 420);
     QCoreApplication::processEvents();
+    QCOMPARE(frame->height(), 420);
     for (int pane : {PANE_CONFIGURATION, PANE_CALIBRATION, PANE_SYSTEM_SETTING}) {
       frame->TogglePane(pane);
       QCoreApplication::processEvents();
@@ -253,6 +258,8 @@ private slots:
     }
     // Room was made from the oldest bottom panes; the events pane at the right stays.
     QVERIFY(!frame->IsPaneVisible(PANE_GRAPH));
+    QVERIFY(!frame->IsPaneVisible(PANE_CONFIGURATION));
+    QVERIFY(!frame->IsPaneVisible(PANE_CALIBRATION));
     QVERIFY(frame->IsPaneVisible(PANE_EVENT));
     QCOMPARE(frame->height(), 420);
   }

@@ -51,6 +51,25 @@ TEST(PaneFit, PanesAtTheirLeastHeightsFit) {
   EXPECT_FALSE(r.redock);
 }
 
+// Panes held at their least heights by the dock layout never measure too small; a frame smaller
+// than their least sizes together is found by the overflow instead.
+TEST(PaneFit, AnOverflowingFrameCountsAsTooSmall) {
+  PaneFitInput in;
+  in.viewHeight = 100;
+  in.leastListHeight = 100;
+  in.panes[PANE_GRAPH] = Docked(PANE_ALIGN_BOTTOM, 300, 150, 150);
+  in.panes[PANE_TABLE] = Docked(PANE_ALIGN_BOTTOM, 450, 100, 100);
+  in.overflowing = true;
+  in.availableHeight = 350;  // need 100 + 150 + 100
+  EXPECT_FALSE(CheckPaneFit(in).fits);
+  in.availableHeight = 351;
+  const PaneFitResult r = CheckPaneFit(in);
+  EXPECT_TRUE(r.fits);
+  EXPECT_TRUE(r.redock);
+  in.overflowing = false;
+  EXPECT_FALSE(CheckPaneFit(in).redock);
+}
+
 TEST(PaneFit, TooSmallButRoomForAllRedocksNearestTheCentreFirst) {
   PaneFitInput in;
   in.viewHeight = 50;  // below the least list height

@@ -51,7 +51,8 @@ TEST(UpdateFanOut, EachHintReachesWhatItChanges) {
   } table[] = {
       {HINT_INITIAL_UPDATE, true, true, true},
       {HINT_CHANNEL_CHANGED, true, true, true},
-      {HINT_DISPLAY_WINDOW_CHANGED, false, true, false},
+      // The window may have moved with the cursor: the list's values at the cursor are renewed.
+      {HINT_DISPLAY_WINDOW_CHANGED, true, true, false},
       {HINT_CURSOR_MOVED, true, false, false},
       {HINT_TIME_FORMAT_CHANGED, true, true, true},
       {7, false, false, false},
