@@ -248,29 +248,16 @@ void CZevSensorLogsView::focusInEvent(QFocusEvent* event) {
 
 void CZevSensorLogsView::OnEditSelectAll() { m_wndSensorList.SetItemSelected(-1, true); }
 
-void CZevSensorLogsView::OnNextPane() {
-  int target = NextPaneTarget(m_frame.GetFocusedPaneIndex());
-  // Slots without a pane in this build are passed over.
-  while (target >= 0 && m_frame.GetPane(target) == nullptr) target = NextPaneTarget(target);
-  if (target < 0) {
-    m_frame.FocusView(Qt::TabFocusReason);
-    return;
-  }
-  if (!m_frame.IsPaneVisible(target)) {
-    m_frame.TogglePane(target);
-    return;
-  }
-  CDockablePaneEx* pane = m_frame.GetPane(target);
-  pane->show();
-  pane->raise();
-  m_frame.FocusPane(target, Qt::TabFocusReason);
-}
+void CZevSensorLogsView::OnNextPane() { MovePaneFocus(&NextPaneTarget, Qt::TabFocusReason); }
 
-void CZevSensorLogsView::OnPrevPane() {
-  int target = PrevPaneTarget(m_frame.GetFocusedPaneIndex());
-  while (target >= 0 && m_frame.GetPane(target) == nullptr) target = PrevPaneTarget(target);
+void CZevSensorLogsView::OnPrevPane() { MovePaneFocus(&PrevPaneTarget, Qt::BacktabFocusReason); }
+
+void CZevSensorLogsView::MovePaneFocus(int (*step)(int), Qt::FocusReason reason) {
+  int target = step(m_frame.GetFocusedPaneIndex());
+  // Slots without a pane in this build are passed over.
+  while (target >= 0 && m_frame.GetPane(target) == nullptr) target = step(target);
   if (target < 0) {
-    m_frame.FocusView(Qt::BacktabFocusReason);
+    m_frame.FocusView(reason);
     return;
   }
   if (!m_frame.IsPaneVisible(target)) {
@@ -280,7 +267,7 @@ void CZevSensorLogsView::OnPrevPane() {
   CDockablePaneEx* pane = m_frame.GetPane(target);
   pane->show();
   pane->raise();
-  m_frame.FocusPane(target, Qt::BacktabFocusReason);
+  m_frame.FocusPane(target, reason);
 }
 
 void CZevSensorLogsView::OnEditDisplayTime(int command) {

@@ -52,6 +52,8 @@ public:
   void OnListClick(int item);
   void OnNextPane();
   void OnPrevPane();
+  // Moves the focus to the pane `step` picks from the focused one, showing it if hidden.
+  void MovePaneFocus(int (*step)(int), Qt::FocusReason reason);
   void OnEditSelectAll();
   // Display-window commands: the Set Graph Time dialog for the start, the cursor or the stop.
   void OnEditDisplayTime(int command);
