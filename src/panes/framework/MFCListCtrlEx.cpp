@@ -9,8 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace zev {
@@ -72,6 +74,31 @@ void CMFCListCtrlEx::SetColumnWidth(int column, int width) {
 int CMFCListCtrlEx::GetColumnWidth(int column) const {
   if (column < 0 || column >= GetColumnCount()) return 0;
   return m_pHeader->sectionSize(column);
+}
+
+int CMFCListCtrlEx::GetCellWidthForText(const QString& text) const {
+  if (text.isEmpty()) return 0;
+  // Fractional advance, rounded up: the painter cuts a text only when it is wider than the rect.
+  const double advance = std::ceil(QFontMetricsF(font()).horizontalAdvance(text));
+  return static_cast<int>(std::min(advance + 2 * kCellPadding + 1, 65535.0));
+}
+
+int CMFCListCtrlEx::GetHeaderWidthForTitle(int column) const {
+  if (column < 0 || column >= GetColumnCount()) return 0;
+  QStyleOptionHeader option;
+  option.initFrom(m_pHeader);
+  option.state |= QStyle::State_Horizontal;
+  option.orientation = Qt::Horizontal;
+  option.section = column;
+  option.text = m_pHeader->GetColumnTitle(column);
+  option.textAlignment = AlignmentOfFormat(m_pHeader->GetColumnFormat(column)) | Qt::AlignVCenter;
+  // Measured in bold, as the header view sizes a section to its contents: room to spare for a
+  // style that paints titles heavier than the list's font.
+  QFont bold = m_pHeader->font();
+  bold.setBold(true);
+  option.fontMetrics = QFontMetrics(bold);
+  const QSize size = m_pHeader->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), m_pHeader);
+  return std::clamp(size.width(), 0, 65535);
 }
 
 std::vector<int> CMFCListCtrlEx::GetColumnOrder() const {

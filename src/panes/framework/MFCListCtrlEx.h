@@ -70,6 +70,14 @@ public:
   // Enabled state of the reset command: the order differs from 0, 1, .. n - 1.
   bool OnUpdateResetColumnOrder() const;
 
+  // Pixels a column needs to show a cell text uncut in the list's font: the text plus the inset
+  // cells are painted with on both sides and the gridline at the column's right edge (0 for an
+  // empty text). A narrower column shows the text cut with an ellipsis.
+  int GetCellWidthForText(const QString& text) const;
+  // Pixels the header needs to show a column's title uncut, its style's margins included (0 for
+  // no such column).
+  int GetHeaderWidthForTitle(int column) const;
+
   // Items: only a count. Changing it neither repaints everything nor scrolls (the top row is
   // only kept inside the new count).
   void SetItemCount(int count);

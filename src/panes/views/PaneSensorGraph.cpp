@@ -230,6 +230,11 @@ void CPaneSensorGraph::Invalidate() { m_canvas->update(); }
 void CPaneSensorGraph::OnUpdate(IDocumentObserver* sender, int hint) {
   (void)sender;
   if (!IsLogLoaded()) {
+    // An emptied document (a failed open) leaves no record to scroll through: the bar shows no
+    // range, as before the first log, instead of the thumb of the log that is gone.
+    const QSignalBlocker block(m_scrollBar);
+    m_scrollBar->setRange(0, 0);
+    m_scrollBar->setValue(0);
     setWindowTitle(ToQString(GraphCaption(false, {})));
     Invalidate();
     return;

@@ -34,7 +34,9 @@ public:
     cursor = time;
     cursorCalls.emplace_back(sender, time);
   }
-  std::shared_ptr<const DocumentState> Snapshot() const override { return nullptr; }
+  // The state a refresh copies; null by default. A state with a new log stands for an open.
+  std::shared_ptr<const DocumentState> state;
+  std::shared_ptr<const DocumentState> Snapshot() const override { return state; }
   int GetTimeFormat() const override { return timeFormat; }
 };
 
@@ -51,10 +53,8 @@ public:
   const char16_t* GetColumnTitle(int column) const override {
     return column >= 0 && column < 4 ? kSyntheticTitles[column] : u"";
   }
-  int GetColumnWidth(int column) const override {
-    static const int widths[4] = {140, 80, 160, 200};
-    return column >= 0 && column < 4 ? widths[column] : 0;
-  }
+  int widths[4] = {140, 80, 160, 200};  // in font units
+  int GetColumnWidth(int column) const override { return column >= 0 && column < 4 ? widths[column] : 0; }
   int GetColumnFormat(int column) const override { return column == 0 ? LVCFMT_RIGHT : LVCFMT_CENTER; }
   int GetColumnCount() const override { return 4; }
   std::u16string GetExportName() const override { return u"Sensor Readings"; }

@@ -55,12 +55,21 @@ private:
   QPoint RowPoint(int row) { return pane->GetList().GetItemRect(row).center(); }
 
 private slots:
+  // Widest cell of a column among the rows the head cache holds, as the list needs it.
+  int WidestHeadCell(int column) {
+    int widest = 0;
+    for (int row = 0; row < std::min(pane->GetRowCount(), pane->GetHeadRowCapacity()); ++row)
+      widest = std::max(widest, pane->GetList().GetCellWidthForText(QString::fromUtf16(pane->GetItemText(row, column))));
+    return widest;
+  }
+
   void columnsStartUnscaledThenFollowTheFont() {
     Make(10);
     CMFCListCtrlEx& list = pane->GetList();
     QCOMPARE(list.GetColumnCount(), 4);
-    QCOMPARE(list.GetColumnWidth(0), 140);  // unscaled right after creation
-    QCOMPARE(list.GetColumnWidth(3), 200);
+    // Unscaled right after creation (widened only where a text needs it).
+    QCOMPARE(list.GetColumnWidth(0), std::max(140, pane->GetColumnFitWidth(0)));
+    QCOMPARE(list.GetColumnWidth(3), std::max(200, pane->GetColumnFitWidth(3)));
     QCOMPARE(list.GetHeaderCtrl()->GetColumnTitle(2), QStringLiteral("Event"));
     QFont font = frame->font();
     font.setPixelSize(24);
@@ -68,11 +77,77 @@ private slots:
     pane->OnFontChanged();
     const double scale = QFontMetrics(font).averageCharWidth() * 0.155;
     QCOMPARE(pane->GetColumnWidthScale(), scale);
-    QCOMPARE(list.GetColumnWidth(0), static_cast<int>(140 * scale));
-    QCOMPARE(list.GetColumnWidth(3), static_cast<int>(200 * scale));
+    for (int column = 0; column < 4; ++column) {
+      const int scaled = static_cast<int>(pane->GetColumnWidth(column) * scale);
+      QCOMPARE(list.GetColumnWidth(column), std::max(scaled, pane->GetColumnFitWidth(column)));
+    }
+    QCOMPARE(list.GetColumnWidth(2), static_cast<int>(160 * scale));  // short texts: the scaled width
     QCOMPARE(list.font(), font);
     QVERIFY(pane->GetMinimumHeight() >= 3 * list.GetHeaderCtrl()->m_nHeaderHeight + 6);
     QVERIFY(!pane->Create());  // once only
+  }
+
+  // Columns narrower than their texts widen to the title and the head cache's cells (nothing
+  // beyond the head is formatted for it), on an open, a new time format and a font change; a
+  // channel change keeps the widths the user set, and no fit ever narrows a column.
+  void columnsWidenToTheirTextsAndKeepTheUsersWidths() {
+    CFakePaneDocument* document = &doc;
+    const auto open = [document] {
+      auto state = std::make_shared<DocumentState>();
+      state->m_log = std::make_shared<const SensorLog>();  // a log of its own: a new open
+      document->state = state;
+    };
+    frame.reset();
+    Make(0, true);
+    for (int& width : pane->widths) width = 5;  // far narrower than any text
+    open();
+    pane->options.rowCount = 1'000'000;
+    stats->Reset();
+    pane->OnDocumentUpdate(HINT_INITIAL_UPDATE);
+    QCOMPARE(stats->rowsFilled.load(), 60 + 120 + 60);  // only the caches were formatted
+    CMFCListCtrlEx& list = pane->GetList();
+    const auto fitsEveryColumn = [&] {
+      for (int column = 0; column < 4; ++column) {
+        const int width = list.GetColumnWidth(column);
+        if (width < WidestHeadCell(column) || width < list.GetHeaderWidthForTitle(column)) return false;
+      }
+      return true;
+    };
+    QVERIFY(fitsEveryColumn());
+    QVERIFY(WidestHeadCell(3) > 5);
+    // The head rows measured are those of the table's start: row 0 shows in full.
+    const QString gas = QString::fromUtf16(pane->GetItemText(0, 3));
+    QVERIFY(list.GetColumnWidth(3) >= list.GetCellWidthForText(gas));
+
+    // The user narrows one column and widens another: a channel change keeps both.
+    list.SetColumnWidth(1, 20);
+    list.SetColumnWidth(2, 900);
+    doc.channelName = u"2B";
+    pane->OnDocumentUpdate(HINT_CHANNEL_CHANGED);
+    QVERIFY(QString::fromUtf16(pane->GetItemText(0, 3)).startsWith("2B "));
+    QCOMPARE(list.GetColumnWidth(1), 20);
+    QCOMPARE(list.GetColumnWidth(2), 900);
+    pane->RefreshRows();  // the view's own refresh on the same log: the same
+    QCOMPARE(list.GetColumnWidth(1), 20);
+
+    // Another time format, then another log (the view's refresh without a hint): the cut column
+    // fits again; the wide one stays wide.
+    doc.timeFormat = 0;
+    pane->OnDocumentUpdate(HINT_TIME_FORMAT_CHANGED);
+    QCOMPARE(list.GetColumnWidth(1), std::max(WidestHeadCell(1), list.GetHeaderWidthForTitle(1)));
+    list.SetColumnWidth(1, 20);
+    open();
+    pane->RefreshRows();
+    QVERIFY(fitsEveryColumn());
+    QCOMPARE(list.GetColumnWidth(2), 900);
+
+    // A larger font: every column fits its texts in it.
+    QFont font = frame->font();
+    font.setPixelSize(30);
+    frame->sharedFont = font;
+    pane->OnFontChanged();
+    QVERIFY(fitsEveryColumn());
+    QVERIFY(list.GetColumnWidth(3) >= list.GetCellWidthForText(gas));
   }
 
   void refreshFillsHeadWindowAndTailOnly() {

@@ -120,6 +120,21 @@ private slots:
     QCOMPARE(m_pane->windowTitle(), QStringLiteral("Channel Graph"));
   }
 
+  // A failed open empties the document: the bar keeps nothing of the log that is gone (no range,
+  // no thumb), as before the first log.
+  void failedOpenLeavesTheScrollBarWithoutRange() {
+    const QScrollBar* bar = m_pane->GetScrollBar();
+    QVERIFY(bar->maximum() > 0 && bar->value() > 0);
+    testing::TempFile empty;  // no header at all
+    QVERIFY(!m_doc->OnOpenDocument(empty.path()));
+    QVERIFY(!m_doc->m_bLogLoaded);
+    m_pane->OnUpdate(nullptr, HINT_INITIAL_UPDATE);  // what the view sends for an emptied document
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(m_pane->windowTitle(), QStringLiteral("Channel Graph"));
+  }
+
   // The image of the known log: alarm lines on their rows, the cursor line in its column, and no
   // trace over the seconds without readings.
   void rendersAlarmLinesCursorAndGap() {
