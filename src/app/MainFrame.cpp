@@ -622,12 +622,14 @@ void CMainFrame::OnApplicationLook(unsigned id) {
   }
   QApplication::setPalette(palette);
   if (m_wndRibbonBar != nullptr) m_wndRibbonBar->SetBackground(Rgb(look.ribbon));
-  setDockOptions(look.smartDocking ? dockOptions() | QMainWindow::AnimatedDocks
-                                   : dockOptions() & ~QMainWindow::AnimatedDocks);
+  // The plain looks leave the docking mode as it was; the others switch smart docking on.
+  if (look.smartDocking) setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
   UpdateFonts();
   update();
   for (QWidget* child : findChildren<QWidget*>()) child->update();
+  // The look is stored at once, not with the other preferences at exit.
   SaveApplicationLook(m_app.GetSettings(), id);
+  m_app.GetSettings().Sync();
   QApplication::restoreOverrideCursor();
 }
 

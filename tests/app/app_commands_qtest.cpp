@@ -165,6 +165,21 @@ private slots:
     run.Doc().RemoveObserver(&observer);
   }
 
+  void aLookIsStoredAtOnceAndPlainLooksKeepTheDockingMode() {
+    RunningApp run;
+    CMainFrame* frame = run.Frame();
+    QVERIFY(frame->OnCmdMsg(ID_VIEW_APPLOOK_OFF_2003));
+    QVERIFY(frame->dockOptions().testFlag(QMainWindow::AnimatedDocks));
+    // A plain look leaves smart docking as it was.
+    QVERIFY(frame->OnCmdMsg(ID_VIEW_APPLOOK_WIN_2000));
+    QVERIFY(frame->dockOptions().testFlag(QMainWindow::AnimatedDocks));
+    QCOMPARE(run.App().m_nAppLook, 205u);
+    // On disk before any exit, read by another settings object.
+    const QSettings other(QStringLiteral("ZEV"), QStringLiteral("ZevSensorLogs"));
+    QCOMPARE(other.value(QStringLiteral("Workspace/ApplicationLook")).toInt(), 205);
+    QVERIFY(!other.contains(QStringLiteral("Workspace/m_preferencesTLayoutSaved")));
+  }
+
   void setGraphTimeRefusesAStartAfterTheStop() {
     RunningApp run(QString::fromStdString(m_log->path()));
     CZevSensorLogsDoc& doc = run.Doc();
