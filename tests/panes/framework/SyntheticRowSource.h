@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 namespace zev::testing {
@@ -91,6 +93,30 @@ inline std::string SyntheticCellUtf8(const SyntheticOptions& options, int row, i
   char buffer[128];
   const int n = SyntheticCellUtf8To(options, row, column, buffer, sizeof buffer);
   return std::string(buffer, static_cast<std::size_t>(std::clamp(n, 0, 127)));
+}
+
+// The text an export or copy of the synthetic table writes: the titles in `order`, then rows
+// first .. last of each run, fields joined by `separator`, each line ended by `lineEnd`.
+inline std::string SyntheticExpectedText(const SyntheticOptions& options, const std::vector<int>& order,
+                                         const std::vector<std::pair<int, int>>& runs,
+                                         const std::string& separator, const std::string& lineEnd) {
+  static const char* const titles[4] = {"Time", "Reading", "Event", "Gas"};
+  std::string text;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0) text.append(separator);
+    text.append(titles[order[i]]);
+  }
+  text.append(lineEnd);
+  for (const auto& [first, last] : runs) {
+    for (int row = first; row <= last; ++row) {
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) text.append(separator);
+        text.append(SyntheticCellUtf8(options, row, order[i]));
+      }
+      text.append(lineEnd);
+    }
+  }
+  return text;
 }
 
 // Decodes UTF-8 (1 to 3 byte forms) into a field of width units, cut to width - 1 and NUL-ended.

@@ -28,29 +28,6 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The header and rows the synthetic table gives for rows first .. last, in a column order.
-std::string Expected(const SyntheticOptions& options, const std::vector<int>& order,
-                     const std::vector<std::pair<int, int>>& runs, const std::string& separator,
-                     const std::string& lineEnd) {
-  static const char* const titles[4] = {"Time", "Reading", "Event", "Gas"};
-  std::string text;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0) text.append(separator);
-    text.append(titles[order[i]]);
-  }
-  text.append(lineEnd);
-  for (const auto& [first, last] : runs) {
-    for (int row = first; row <= last; ++row) {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0) text.append(separator);
-        text.append(SyntheticCellUtf8(options, row, order[i]));
-      }
-      text.append(lineEnd);
-    }
-  }
-  return text;
-}
-
 int CountLines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -105,7 +82,7 @@ private slots:
     QCOMPARE(WaitForEnd(), int(BACKGROUND_STATE_FINISHED));
     QCOMPARE(frame->dialog.GetLeftText()->text(), QStringLiteral("Finished - 1,001 lines"));
     QCOMPARE(frame->dialog.GetButton()->text(), QStringLiteral("OK"));
-    QCOMPARE(ReadFile(out.path()), Expected(SourceOptions(), {0, 3, 1, 2}, {{0, 1000}}, ",", "\r\n"));
+    QCOMPARE(ReadFile(out.path()), SyntheticExpectedText(SourceOptions(), {0, 3, 1, 2}, {{0, 1000}}, ",", "\r\n"));
     QCOMPARE(pane->GetExportPath(), QString::fromStdString(out.path()));
     frame->dialog.GetButton()->click();  // OK hides the summary
     QVERIFY(!frame->dialog.isVisible());
@@ -132,7 +109,7 @@ private slots:
     const int rows = CountLines(text) - 1;
     QVERIFY(rows > 0 && rows < 1'000'000);
     QCOMPARE(rows % 80, 0);
-    QCOMPARE(text, Expected(SourceOptions(), {0, 1, 2, 3}, {{0, rows - 1}}, ",", "\r\n"));
+    QCOMPARE(text, SyntheticExpectedText(SourceOptions(), {0, 1, 2, 3}, {{0, rows - 1}}, ",", "\r\n"));
   }
 
   void failingExportPaths() {
@@ -174,7 +151,7 @@ private slots:
     QCOMPARE(WaitForEnd(), int(BACKGROUND_STATE_IDLE));  // a copy closes without a summary
     QCoreApplication::processEvents();
     const std::string expected =
-        Expected(SourceOptions(), {0, 2, 1, 3}, {{3, 4}, {10, 10}, {99'998, 99'999}}, "\t", "\n");
+        SyntheticExpectedText(SourceOptions(), {0, 2, 1, 3}, {{3, 4}, {10, 10}, {99'998, 99'999}}, "\t", "\n");
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), expected);
 
     // A cancelled copy leaves the clipboard as it was.
@@ -211,7 +188,7 @@ private slots:
     pane->OnDocumentUpdate(HINT_CHANNEL_CHANGED);
     QCOMPARE(pane->GetRowCount(), 5);
     QCOMPARE(WaitForEnd(), int(BACKGROUND_STATE_FINISHED));
-    QCOMPARE(ReadFile(out.path()), Expected(atStart, {0, 1, 2, 3}, {{0, 19'999}}, ",", "\r\n"));
+    QCOMPARE(ReadFile(out.path()), SyntheticExpectedText(atStart, {0, 1, 2, 3}, {{0, 19'999}}, ",", "\r\n"));
     QVERIFY(ReadFile(out.path()).find("2B ") == std::string::npos);
     QVERIFY(pane->OnUpdateCommand(ID_EDIT_COPY, enabled));
     QVERIFY(enabled);

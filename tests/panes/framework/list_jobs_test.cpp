@@ -40,28 +40,6 @@ ListJobInput MakeInput(const SyntheticOptions& options, std::vector<int> order =
   return input;
 }
 
-std::string ExpectedText(const SyntheticOptions& options, const std::vector<int>& order,
-                         const std::vector<std::pair<int, int>>& runs, const char* separator,
-                         const char* lineEnd) {
-  static const char* const titles[4] = {"Time", "Reading", "Event", "Gas"};
-  std::string text;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0) text.append(separator);
-    text.append(titles[order[i]]);
-  }
-  text.append(lineEnd);
-  for (const auto& [first, last] : runs) {
-    for (int row = first; row <= last; ++row) {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0) text.append(separator);
-        text.append(SyntheticCellUtf8(options, row, order[i]));
-      }
-      text.append(lineEnd);
-    }
-  }
-  return text;
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -92,7 +70,7 @@ TEST(ListExportJob, WritesHeaderAndEveryRowInDisplayOrder) {
   EXPECT_TRUE(reporter.errors.empty());
   ASSERT_FALSE(reporter.progress.empty());
   EXPECT_EQ(reporter.progress.back(), 1001);
-  EXPECT_EQ(ReadFile(out.path()), ExpectedText(options, order, {{0, 1000}}, ",", "\r\n"));
+  EXPECT_EQ(ReadFile(out.path()), SyntheticExpectedText(options, order, {{0, 1000}}, ",", "\r\n"));
 }
 
 TEST(ListExportJob, EmptyTableWritesTheHeaderAlone) {
@@ -119,7 +97,7 @@ TEST(ListExportJob, CancelKeepsWholeChunks) {
   RunBackgroundJob(job, reporter, cancel);
   EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_HIDDEN});
   EXPECT_EQ(reporter.progress, (std::vector<int64_t>{80, 160}));
-  EXPECT_EQ(ReadFile(out.path()), ExpectedText(options, {0, 1, 2, 3}, {{0, 159}}, ",", "\r\n"));
+  EXPECT_EQ(ReadFile(out.path()), SyntheticExpectedText(options, {0, 1, 2, 3}, {{0, 159}}, ",", "\r\n"));
 }
 
 TEST(ListExportJob, FullDiskEndsFailedWithTheReason) {
@@ -171,7 +149,7 @@ TEST(ListCopyJob, CopiesEachRunInListOrder) {
   EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_HIDDEN});
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_EQ(Utf8(delivered[0]),
-            ExpectedText(options, order, {{0, 1}, {5, 5}, {100, 260}, {998, 999}}, "\t", "\n"));
+            SyntheticExpectedText(options, order, {{0, 1}, {5, 5}, {100, 260}, {998, 999}}, "\t", "\n"));
   EXPECT_EQ(reporter.progress.back(), 166);
 }
 
@@ -191,7 +169,7 @@ TEST(ListCopyJob, EmptyRunCopiesTheHeaderAndRunsStayInsideTheTable) {
   EXPECT_EQ(clipped.SelectedRows(), 4);
   RunBackgroundJob(clipped, reporter, cancel);
   ASSERT_EQ(delivered.size(), 2u);
-  EXPECT_EQ(Utf8(delivered[1]), ExpectedText(options, {0, 1, 2, 3}, {{0, 1}, {48, 49}}, "\t", "\n"));
+  EXPECT_EQ(Utf8(delivered[1]), SyntheticExpectedText(options, {0, 1, 2, 3}, {{0, 1}, {48, 49}}, "\t", "\n"));
 }
 
 TEST(ListCopyJob, TooLargeOrCancelledLeavesTheClipboardAlone) {
