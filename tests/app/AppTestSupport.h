@@ -23,6 +23,8 @@
 
 namespace zev::testing {
 
+inline QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
 // Every QSettings of the test process reads and writes under a fresh temporary directory.
 inline void UseTemporarySettings(const QTemporaryDir& dir) {
   QStandardPaths::setTestModeEnabled(true);

@@ -23,8 +23,6 @@ using namespace zev::testing;
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
-
 // Runs `step` on the modal Set Graph Time dialog as soon as it is open.
 void OnDialog(std::function<void(CDlgSetGraphTime&)> step) {
   QTimer::singleShot(0, [step] {

@@ -18,8 +18,6 @@ using namespace zev::testing;
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
-
 // Each list pane's expected rows for the current channel of the document.
 int ExpectedRows(const CZevSensorLogsDoc& doc, int pane) {
   const SensorLog& log = doc.Log();

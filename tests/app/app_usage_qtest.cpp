@@ -25,8 +25,6 @@ using namespace zev::testing;
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
-
 // The frame-relative rectangle of a widget inside the frame.
 QRect InFrame(const CMainFrame* frame, const QWidget* widget) {
   return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size());
