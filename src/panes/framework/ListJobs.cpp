@@ -136,6 +136,10 @@ void CListCopyJob::Run(IJobReporter& reporter, const std::atomic<bool>& cancel) 
   const std::vector<const char16_t*> titles = TitleCells();
   std::size_t headerUnits = 1;
   for (const char16_t* title : titles) headerUnits += std::char_traits<char16_t>::length(title) + 1;
+  // Every row takes at least its separators and line end: a selection that cannot fit even then
+  // is refused before any row is formatted, instead of after filling hundreds of megabytes.
+  const uint64_t leastUnits = headerUnits + static_cast<uint64_t>(titles.size()) * static_cast<uint64_t>(m_nSelectedRows);
+  if (leastUnits > m_nMaxTextUnits) return fail(kNotEnoughMemory);
   // The estimate only sizes the first allocation; the text grows as needed up to the bound.
   const uint64_t estimate = headerUnits + static_cast<uint64_t>(m_nAverageRowLength) * static_cast<uint64_t>(m_nSelectedRows);
   try {

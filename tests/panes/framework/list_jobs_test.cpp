@@ -180,10 +180,20 @@ TEST(ListCopyJob, TooLargeOrCancelledLeavesTheClipboardAlone) {
   std::atomic<bool> cancel{false};
 
   RecordingReporter tooLarge;
-  CListCopyJob big(MakeInput(options), {{0, 9999}}, 60, deliver, /*maxTextUnits=*/5000);
+  CListCopyJob big(MakeInput(options), {{0, 999}}, 60, deliver, /*maxTextUnits=*/5000);
   RunBackgroundJob(big, tooLarge, cancel);
   EXPECT_EQ(tooLarge.states, std::vector<int>{BACKGROUND_STATE_FAILED});
   EXPECT_EQ(tooLarge.errors, std::vector<std::u16string>{u"Not enough memory"});
+
+  EXPECT_FALSE(tooLarge.progress.empty());  // found too large while formatting
+
+  // So many rows that even their separators exceed the bound: refused before any row is formatted.
+  RecordingReporter hopeless;
+  CListCopyJob huge(MakeInput(options), {{0, 9999}}, 60, deliver, /*maxTextUnits=*/30'000);
+  RunBackgroundJob(huge, hopeless, cancel);
+  EXPECT_EQ(hopeless.states, std::vector<int>{BACKGROUND_STATE_FAILED});
+  EXPECT_EQ(hopeless.errors, std::vector<std::u16string>{u"Not enough memory"});
+  EXPECT_TRUE(hopeless.progress.empty());
 
   RecordingReporter cancelled;
   cancelled.onProgress = [&] { cancel = true; };
