@@ -14,23 +14,6 @@ constexpr int64_t kLeapYearSeconds = 31'622'400;
 constexpr int64_t kCommonYearSeconds = 31'536'000;
 constexpr int64_t kMsPerMinute = 60'000;
 
-// Overflow-free arithmetic for fields that nobody range-checked: a result past the 64-bit range
-// sticks at the limit, far outside any time that can be shown.
-int64_t SatAdd(int64_t a, int64_t b) {
-  int64_t r;
-  if (__builtin_add_overflow(a, b, &r))
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return r;
-}
-
-int64_t SatMul(int64_t a, int64_t b) {
-  int64_t r;
-  if (__builtin_mul_overflow(a, b, &r))
-    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
-                              : std::numeric_limits<int64_t>::max();
-  return r;
-}
-
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -45,7 +28,7 @@ int64_t LeapDaysThrough(int64_t y) { return y / 4 - y / 100 + y / 400; }
 int64_t SecondsOfYearsBefore(int64_t year) {
   if (year <= 1970) return 0;
   const int64_t days = 365 * (year - 1970) + LeapDaysThrough(year - 1) - LeapDaysThrough(1969);
-  return SatMul(days, 86'400);
+  return SaturatingMul(days, 86'400);
 }
 
 // Sakamoto's method, 0 = Sunday. month is 1..12.
@@ -82,10 +65,10 @@ int64_t FieldsToMs(int64_t year, int month, int64_t day, int64_t hour, int64_t m
   if (m > 2 && IsLeapYear(year)) ++daysBefore;
 
   int64_t seconds = (day - 1 + daysBefore) * 86'400 + hour * 3'600 + minute * 60;
-  seconds = SatAdd(seconds, SecondsOfYearsBefore(year));
-  int64_t value = SatMul(seconds, 1'000);
-  value = SatAdd(value, second * 1'000);
-  return SatAdd(value, millisecond);
+  seconds = SaturatingAdd(seconds, SecondsOfYearsBefore(year));
+  int64_t value = SaturatingMul(seconds, 1'000);
+  value = SaturatingAdd(value, second * 1'000);
+  return SaturatingAdd(value, millisecond);
 }
 
 // Daylight time as clock readings of local standard time: start <= t < end. Kept per thread so
@@ -107,10 +90,9 @@ const DaylightBounds& DaylightBoundsFor(int64_t year) {
     cache.start = FieldsToMs(year, s.month, DayOfNthWeekday64(year, s.month, s.week, s.weekday),
                              s.hour, s.minute, s.second, 0);
     // The daylight end is a daylight clock reading: held as standard time.
-    cache.end = SatAdd(FieldsToMs(year, e.month,
-                                  DayOfNthWeekday64(year, e.month, e.week, e.weekday), e.hour,
-                                  e.minute, e.second, 0),
-                       g_timeZoneRule.daylightBias * kMsPerMinute);
+    cache.end = SaturatingAdd(FieldsToMs(year, e.month, DayOfNthWeekday64(year, e.month, e.week, e.weekday),
+                                         e.hour, e.minute, e.second, 0),
+                              g_timeZoneRule.daylightBias * kMsPerMinute);
   } else {
     cache.start = 0;
     cache.end = 0;
@@ -141,9 +123,9 @@ CMillisecondTime& CMillisecondTime::FromFields(int year, int month, int day, int
     const DaylightBounds& bounds = DaylightBoundsFor(year + FloorDiv(month0, 12));
     const int64_t daylightBiasMs = g_timeZoneRule.daylightBias * kMsPerMinute;
     // A reading in the hour repeated at the end of daylight time is taken as daylight time.
-    if (bounds.start <= value && value < SatAdd(bounds.end, -daylightBiasMs))
-      value = SatAdd(value, daylightBiasMs);
-    value = SatAdd(value, -g_timeZoneRule.bias * kMsPerMinute);
+    if (bounds.start <= value && value < SaturatingAdd(bounds.end, -daylightBiasMs))
+      value = SaturatingAdd(value, daylightBiasMs);
+    value = SaturatingAdd(value, -g_timeZoneRule.bias * kMsPerMinute);
   }
   m_ms = value;
   return *this;
@@ -206,5 +188,25 @@ bool CMillisecondTime::MsToFields(int64_t value, DATE_TIME_FIELDS& fields, int l
 }
 
 void CMillisecondTime::UpdateDaylightBounds(int year) { DaylightBoundsFor(year); }
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return r;
+}
+
+int64_t SaturatingMul(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_mul_overflow(a, b, &r))
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
+                              : std::numeric_limits<int64_t>::max();
+  return r;
+}
+
+int64_t WholeSecondsFrom(CMillisecondTime from, CMillisecondTime time) {
+  const __int128 difference = static_cast<__int128>(time.Ms()) - from.Ms();
+  return static_cast<int64_t>(difference / 1000);
+}
 
 } // namespace zev

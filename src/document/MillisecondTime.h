@@ -104,6 +104,19 @@ private:
 // last such weekday. 0 for a month outside 1..12.
 int DayOfNthWeekday(int year, int month, int week, int weekday);
 
+// Overflow-free time arithmetic: times from a hostile header, a typed window or a caller of the
+// document can lie anywhere in the 64-bit range, and a result past it sticks at the limit
+// (far outside any time that can be shown) instead of wrapping.
+int64_t SaturatingAdd(int64_t a, int64_t b);
+int64_t SaturatingMul(int64_t a, int64_t b);
+// time + seconds x 1,000 ms, saturated.
+inline CMillisecondTime AddSeconds(CMillisecondTime time, int64_t seconds) {
+  return CMillisecondTime(SaturatingAdd(time.Ms(), SaturatingMul(seconds, 1000)));
+}
+// Whole seconds from `from` to `time`, truncated toward zero (half a second before is second 0);
+// exact for any two times (the difference is formed without overflow).
+int64_t WholeSecondsFrom(CMillisecondTime from, CMillisecondTime time);
+
 bool IsLeapYear(int64_t year);
 
 } // namespace zev

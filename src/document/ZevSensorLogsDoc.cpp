@@ -38,11 +38,6 @@ int64_t LookupSecond(int64_t second) {
   return std::clamp<int64_t>(second, INT32_MIN, int64_t{INT32_MAX} - 1);
 }
 
-// Whole seconds from the log's start, truncated toward zero.
-int64_t SecondsFrom(CMillisecondTime from, CMillisecondTime time) {
-  return (time - from) / 1000;
-}
-
 std::shared_ptr<const SensorLog> EmptyLog() {
   static const std::shared_ptr<const SensorLog> empty = std::make_shared<const SensorLog>();
   return empty;
@@ -131,7 +126,7 @@ int32_t DocumentState::GetReading(CMillisecondTime time, int index) const {
   const int channel = ResolveChannel(index);
   if (channel < 0) return kNoReading;
   const SensorLog& log = *m_log;
-  const int64_t second = SecondsFrom(log.m_timeRecordStart, time);
+  const int64_t second = WholeSecondsFrom(log.m_timeRecordStart, time);
   const auto& events = log.m_arrEvents[channel];
   const int event = FindEventIndex(channel, second);
   if (event >= static_cast<int>(events.size()) || !TimeEventShowsReading(events[event]))
@@ -595,8 +590,8 @@ void CZevSensorLogsDoc::UpdateCursorState() {
 void CZevSensorLogsDoc::UpdateDisplaySpan() { UpdateDisplaySpanFrom(m_log->m_timeRecordStart); }
 
 void CZevSensorLogsDoc::UpdateDisplaySpanFrom(CMillisecondTime start) {
-  const int64_t a = SecondsFrom(start, m_timeDisplayStart);
-  const int64_t b = SecondsFrom(start, m_timeDisplayStop);
+  const int64_t a = WholeSecondsFrom(start, m_timeDisplayStart);
+  const int64_t b = WholeSecondsFrom(start, m_timeDisplayStop);
   m_nDisplaySeconds = b - a + 1;
   if (m_nDisplaySeconds >= 0 && m_nDisplaySeconds <= g_nDisplayDurations[0]) {
     m_nZoomIndex = 0;
@@ -616,17 +611,18 @@ void CZevSensorLogsDoc::SetCursorTime(IDocumentObserver* sender, CMillisecondTim
   m_timeCursor = time;
   const int64_t quarter = m_nDisplaySeconds / 4;
   bool moved = false;
+  // Saturated: near the ends of the time range the window stops at the limit, shorter.
   if (time < m_timeDisplayStart) {
-    m_timeDisplayStart = time - quarter * 1000;
-    m_timeDisplayStop = m_timeDisplayStart + (m_nDisplaySeconds - 1) * 1000;
+    m_timeDisplayStart = AddSeconds(time, -quarter);
+    m_timeDisplayStop = AddSeconds(m_timeDisplayStart, m_nDisplaySeconds - 1);
     moved = true;
   } else if (time > m_timeDisplayStop) {
-    m_timeDisplayStop = time + quarter * 1000;
-    m_timeDisplayStart = m_timeDisplayStop - (m_nDisplaySeconds - 1) * 1000;
+    m_timeDisplayStop = AddSeconds(time, quarter);
+    m_timeDisplayStart = AddSeconds(m_timeDisplayStop, -(m_nDisplaySeconds - 1));
     moved = true;
   }
   if (moved) UpdateDisplaySpan();
-  m_nCursorSeconds = SecondsFrom(m_log->m_timeRecordStart, time);
+  m_nCursorSeconds = WholeSecondsFrom(m_log->m_timeRecordStart, time);
   UpdateCursorState();
   UpdateAllViews(sender, moved ? HINT_DISPLAY_WINDOW_CHANGED : HINT_CURSOR_MOVED);
 }
@@ -637,7 +633,7 @@ void CZevSensorLogsDoc::SetDisplayWindow(CMillisecondTime start, CMillisecondTim
   m_timeDisplayStop = stop;
   m_timeCursor = cursor;
   UpdateDisplaySpan();
-  m_nCursorSeconds = SecondsFrom(m_log->m_timeRecordStart, cursor);
+  m_nCursorSeconds = WholeSecondsFrom(m_log->m_timeRecordStart, cursor);
   UpdateCursorState();
   UpdateAllViews(nullptr, HINT_DISPLAY_WINDOW_CHANGED);
 }
@@ -645,8 +641,8 @@ void CZevSensorLogsDoc::SetDisplayWindow(CMillisecondTime start, CMillisecondTim
 void CZevSensorLogsDoc::ZoomDisplay(int64_t seconds) {
   const int64_t length = std::clamp<int64_t>(seconds, kMinDisplaySeconds, kMaxDisplaySeconds);
   const CMillisecondTime start = m_log->m_timeRecordStart;
-  const int64_t a = SecondsFrom(start, m_timeDisplayStart);
-  const int64_t w = SecondsFrom(start, m_timeCursor) - a;
+  const int64_t a = WholeSecondsFrom(start, m_timeDisplayStart);
+  const int64_t w = WholeSecondsFrom(start, m_timeCursor) - a;
   // The cursor keeps its fraction of the window. A window of no length has no fraction: the
   // cursor then stands at the new start.
   int64_t k = 0;
@@ -655,8 +651,8 @@ void CZevSensorLogsDoc::ZoomDisplay(int64_t seconds) {
     const double offset = std::trunc(static_cast<double>(length) * fraction);
     k = static_cast<int64_t>(std::clamp(offset, double{INT32_MIN}, double{INT32_MAX}));
   }
-  const CMillisecondTime newStart = m_timeCursor - k * 1000;
-  SetDisplayWindow(newStart, newStart + (length - 1) * 1000, m_timeCursor);
+  const CMillisecondTime newStart = AddSeconds(m_timeCursor, -k);
+  SetDisplayWindow(newStart, AddSeconds(newStart, length - 1), m_timeCursor);
 }
 
 } // namespace zev

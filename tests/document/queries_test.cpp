@@ -231,6 +231,53 @@ TEST_F(DocumentQueries, ZoomOnAWindowOfNoLengthDoesNotDivideByZero) {
   EXPECT_EQ(doc_.m_timeCursor, At(4'000'000'000));
 }
 
+// Times at the very ends of the 64-bit range, as another caller of the document may pass them:
+// no arithmetic overflows (the sanitizer build fails on one), and a window that would reach past
+// an end stops at it.
+TEST_F(DocumentQueries, TimeEntryPointsSaturateAtTheInt64Ends) {
+  const CMillisecondTime least(INT64_MIN), greatest(INT64_MAX);
+  // Whole seconds from the log start, truncated toward zero, computed without overflow here too.
+  const auto seconds = [&](CMillisecondTime t) {
+    return static_cast<int64_t>((static_cast<__int128>(t.Ms()) - start_.Ms()) / 1000);
+  };
+  CursorTo(50);
+  for (int index : {-1, 0, 1}) {
+    EXPECT_EQ(doc_.GetReading(least, index), kNoReading) << index;
+    EXPECT_EQ(doc_.GetReading(greatest, index), kNoReading) << index;
+  }
+
+  // The whole range as the window: its length in seconds, the longest rung; the cursor state stays.
+  doc_.SetDisplayWindow(least, greatest, At(50));
+  EXPECT_EQ(doc_.m_nDisplaySeconds, seconds(greatest) - seconds(least) + 1);
+  EXPECT_EQ(doc_.m_nZoomIndex, 22);
+  EXPECT_EQ(doc_.m_nCursorSeconds, 50);
+  EXPECT_EQ(doc_.m_nCursorReading[0], 500);
+
+  // The cursor to either end of a 7,200 s window: the window follows and stops at the end.
+  const struct {
+    CMillisecondTime cursor;
+    CMillisecondTime start;
+    CMillisecondTime stop;
+  } moves[] = {{least, least, least + 7'199'000}, {greatest, greatest - 7'199'000, greatest}};
+  for (const auto& m : moves) {
+    doc_.SetDisplayWindow(At(10'000), At(17'199), At(12'000));
+    observer_.updates.clear();
+    doc_.SetCursorTime(nullptr, m.cursor);
+    EXPECT_EQ(observer_.updates.back().second, HINT_DISPLAY_WINDOW_CHANGED);
+    EXPECT_EQ(doc_.m_timeDisplayStart, m.start);
+    EXPECT_EQ(doc_.m_timeDisplayStop, m.stop);
+    EXPECT_EQ(doc_.m_nDisplaySeconds, 7'200);
+    EXPECT_EQ(doc_.m_nCursorSeconds, seconds(m.cursor));
+    EXPECT_EQ(doc_.m_nCursorReading[0], kNoReading);
+    // Zooming out there keeps the cursor inside a window held at the end.
+    doc_.ZoomDisplay(kMaxDisplaySeconds);
+    EXPECT_LE(doc_.m_timeDisplayStart, m.cursor);
+    EXPECT_GE(doc_.m_timeDisplayStop, m.cursor);
+    EXPECT_EQ(doc_.m_timeCursor, m.cursor);
+    EXPECT_EQ(doc_.m_nZoomIndex, 22);
+  }
+}
+
 TEST_F(DocumentQueries, SnapshotIsUntouchedByLaterChanges) {
   CursorTo(250);
   const DocumentState snapshot = doc_.Snapshot();

@@ -46,17 +46,6 @@ CMillisecondTime HistoryTimeToMs(const SensorLog& log, int32_t time) {
   return CMillisecondTime(SaturatingAdd(log.m_timeRecordStart.Ms(), int64_t{time} * 1000));
 }
 
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
-
-int64_t WholeSecondsFrom(CMillisecondTime from, CMillisecondTime time) {
-  const __int128 difference = static_cast<__int128>(time.Ms()) - from.Ms();
-  return static_cast<int64_t>(difference / 1000);
-}
-
 int ResolveHistoryChannel(const DocumentState& state, int paneChannel) {
   const int channel = state.ResolveChannel(paneChannel);
   return channel >= 0 && channel < kChannelCount ? channel : 0;

@@ -61,13 +61,6 @@ struct HistoryPaneLayout {
 // start + t s. Formed in 64 bits.
 CMillisecondTime HistoryTimeToMs(const SensorLog& log, int32_t time);
 
-// a + b, held at the int64 limits instead of wrapping (times from a hostile header or a typed
-// window can lie anywhere).
-int64_t SaturatingAdd(int64_t a, int64_t b);
-// Whole seconds from `from` to `time`, truncated toward zero (half a second before is second 0);
-// exact for any two times (64-bit difference formed without overflow).
-int64_t WholeSecondsFrom(CMillisecondTime from, CMillisecondTime time);
-
 // The channel number whose histories a per-channel pane shows: the pane's stored present-channel
 // index (-1 meaning the document's current channel); an index that names no present channel falls
 // back to channel 0.
