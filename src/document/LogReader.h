@@ -12,6 +12,15 @@ namespace zev {
 // open is dominated by copying the readings into fresh memory, which parallelises well.
 bool ReadFileAt(int fd, uint64_t offset, void* buffer, uint64_t size);
 
+// Which file an open descriptor names, whatever name or link reached it: its device and inode
+// numbers (st_dev, st_ino). The document records it for the log it opened, so that a writer can
+// refuse to overwrite that file under any of its names.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // Memory for the readings blocks, which a read fills at once: not zero-filled by us, and backed
 // by huge pages where the system offers them, so that faulting in a gigabyte costs little.
 class ReadingsBuffer {

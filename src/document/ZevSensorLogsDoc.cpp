@@ -435,6 +435,7 @@ bool CZevSensorLogsDoc::OnOpenDocument(const std::string& path) {
   bool read = false;
   try {
     log = std::make_shared<SensorLog>();
+    log->m_fileIdentity = FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     read = ReadLog(fd, path, *log);
   } catch (const std::bad_alloc&) {
     // A log larger than the memory there is: the open fails, the program goes on.

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct SensorLog {
   int m_nRecordSeconds = 0;               // D
   uint32_t m_nReadingsPerChannel = 0;     // N
   int m_nChannelsWithoutConfiguration = 0;
+  // The file the log was read from; none for the empty log.
+  std::optional<FileIdentity> m_fileIdentity;
 
   std::array<uint8_t, kChannelCount> m_bChannelPresent{};
   std::array<int, kChannelCount> m_nPresentChannels;

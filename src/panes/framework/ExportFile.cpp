@@ -3,18 +3,33 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace zev {
+namespace {
+
+constexpr char16_t kFileDeletedText[] = u"The file was deleted before the export finished";
+
+std::string WithPath(const char* format, const std::string& path) {
+  std::string text = format;
+  text.replace(text.find("%s"), 2, path);
+  return text;
+}
+
+} // namespace
 
 CExportFile::CExportFile(CExportFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_strError(std::move(other.m_strError)) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_bRefusedOpenLog(other.m_bRefusedOpenLog),
+      m_strError(std::move(other.m_strError)) {}
 
 CExportFile& CExportFile::operator=(CExportFile&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = std::exchange(other.m_fd, -1);
+    m_bRefusedOpenLog = other.m_bRefusedOpenLog;
     m_strError = std::move(other.m_strError);
   }
   return *this;
@@ -24,15 +39,56 @@ CExportFile::~CExportFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-bool CExportFile::Open(const std::string& path) {
+bool CExportFile::Open(const std::string& path, const std::optional<FileIdentity>& openLog) {
   if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_bRefusedOpenLog = false;
   m_strError.clear();
-  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (m_fd < 0) {
+  // No O_TRUNC: nothing is emptied before the checks below. Non-blocking, so that a FIFO without
+  // a reader fails at once (ENXIO) instead of holding the user-interface thread until one comes.
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags);
+  // A file this call creates cannot be the open log, even when the log was deleted meanwhile and
+  // the new file happens to get its inode number.
+  bool created = false;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    // A dangling symbolic link (O_EXCL does not follow it), or a file made meanwhile.
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags | O_CREAT, 0666);
+  }
+  if (fd < 0) {
     SetError("Could not open the file", errno);
     return false;
   }
+  const auto refuse = [&](int error) {
+    SetError("Could not open the file", error);
+    ::close(fd);
+    return false;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse(errno);
+  // A FIFO or socket that did open would take rows nobody keeps (or block the worker); a
+  // character device such as /dev/null or /dev/full stays allowed.
+  if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode)) return refuse(EINVAL);
+  if (openLog && !created && S_ISREG(info.st_mode) &&
+      *openLog == FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}) {
+    ::close(fd);
+    m_bRefusedOpenLog = true;
+    m_strError = u"The file is the open log file";
+    return false;
+  }
+  // The writes may block again (a terminal, a slow device); only the open had to return at once.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(errno);
+  if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) return refuse(errno);
+  m_fd = fd;
   return true;
+}
+
+std::string CExportFile::OpenFailureMessage(const std::string& pathUtf8) const {
+  return WithPath(m_bRefusedOpenLog ? "%s is the open log file. Choose another file name." : "Failed to open %s.",
+                  pathUtf8);
 }
 
 bool CExportFile::Write(const char* data, std::size_t size) {
@@ -60,9 +116,17 @@ bool CExportFile::Write(const char* data, std::size_t size) {
 bool CExportFile::Close() {
   if (m_fd < 0) return true;
   const int fd = std::exchange(m_fd, -1);
+  // Rows written to a file that lost its last name (its folder was removed meanwhile) are gone
+  // with the descriptor: that is no success.
+  struct stat info {};
+  const bool deleted = ::fstat(fd, &info) == 0 && info.st_nlink == 0;
   // A close interrupted by a signal has still released the descriptor on Linux: do not retry.
   if (::close(fd) != 0 && errno != EINTR) {
     SetError("Could not close the file", errno);
+    return false;
+  }
+  if (deleted) {
+    m_strError = kFileDeletedText;
     return false;
   }
   return true;

@@ -1,9 +1,13 @@
-// The file an export writes: opened (and emptied) on the user-interface thread so that a path that
-// cannot be opened is reported before anything starts, then handed to the worker, which writes
-// it in large blocks and closes it. Every write and the close are checked: a full disk or a file
-// that cannot be closed is an error, never a silent success.
+// The file an export writes: opened on the user-interface thread so that a target that cannot or
+// must not be written is reported before anything starts, then handed to the worker, which
+// writes it in large blocks and closes it. Every write and the close are checked: a full disk, a
+// file that cannot be closed or a file deleted while it was written is an error, never a silent
+// success. Every writer of a CSV file goes through this class, so all share its refusals.
 #pragma once
 
+#include "document/LogReader.h"
+
+#include <optional>
 #include <string>
 
 namespace zev {
@@ -17,12 +21,20 @@ public:
   CExportFile& operator=(CExportFile&& other) noexcept;
   ~CExportFile();  // closes without a check when still open
 
-  // Creates or empties the file (UTF-8 path). False, with ErrorText(), when it cannot be opened.
-  bool Open(const std::string& path);
+  // Opens the file (UTF-8 path) for writing, creating it when it does not exist, and empties it
+  // only after these checks: a target that cannot be opened without waiting (a FIFO without a
+  // reader), that is not a regular file or a character device (a FIFO, a socket), or that is the
+  // file `openLog` identifies (the log the document has open, under any name or link) is refused
+  // and left exactly as it was. False then, with OpenFailureMessage() and ErrorText().
+  bool Open(const std::string& path, const std::optional<FileIdentity>& openLog);
   bool IsOpen() const { return m_fd >= 0; }
+  // The message box text for the last refused Open: "Failed to open %s." or the open-log
+  // refusal, with `pathUtf8` as the user chose it.
+  std::string OpenFailureMessage(const std::string& pathUtf8) const;
   // Writes all bytes, retrying short writes. False, with ErrorText(), on any failure.
   bool Write(const char* data, std::size_t size);
-  // Closes the file. False, with ErrorText(), when the close reports an error (data not stored).
+  // Closes the file. False, with ErrorText(), when the close reports an error or the file has no
+  // name any more (it or its folder was deleted while it was written: the data is lost).
   bool Close();
   // "Could not write the file (No space left on device)" and the like.
   const std::u16string& ErrorText() const { return m_strError; }
@@ -31,6 +43,7 @@ private:
   void SetError(const char* what, int error);
 
   int m_fd = -1;
+  bool m_bRefusedOpenLog = false;
   std::u16string m_strError;
 };
 

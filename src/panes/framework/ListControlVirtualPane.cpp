@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace zev {
 
@@ -428,9 +429,13 @@ bool CListControlVirtualPane::ExportToCsv(const QString& path) {
   CDlgBackgroundStatus* dialog = frame != nullptr ? frame->GetBackgroundStatusDialog() : nullptr;
   if (dialog == nullptr || dialog->IsJobRunning()) return false;
   m_strExportPath = path;
+  // The log the document has open is never overwritten, under whatever name the user chose it.
+  std::optional<FileIdentity> openLog;
+  if (const std::shared_ptr<const DocumentState> state = m_pDocument != nullptr ? m_pDocument->Snapshot() : nullptr)
+    openLog = state->Log().m_fileIdentity;
   CExportFile file;
-  if (!file.Open(QFile::encodeName(path).toStdString())) {
-    ShowMessage("Failed to open " + path.toStdString() + ".");
+  if (!file.Open(QFile::encodeName(path).toStdString(), openLog)) {
+    ShowMessage(file.OpenFailureMessage(path.toStdString()));
     return false;
   }
   auto job = std::make_unique<CListExportJob>(TakeJobInput(), std::move(file));

@@ -8,6 +8,7 @@
 #include "panes/framework/ListControlVirtualPane.h"
 #include "panes/framework/PaneDocument.h"
 #include "panes/framework/VisiblePaneList.h"
+#include "support/RecordingMessageSink.h"
 
 #include <QMainWindow>
 
@@ -97,6 +98,7 @@ public:
   QFont sharedFont;
   bool printEnabled = false;
   int printCalls = 0;
+  RecordingMessageSink messages;  // what the real panes show (the test pane records its own)
 
   int FindPaneIndex(const CDockablePaneEx* pane) const override {
     for (std::size_t i = 0; i < panes.size(); ++i) {
@@ -107,6 +109,7 @@ public:
   CVisiblePaneList& GetVisiblePaneList() override { return visible; }
   QFont GetSharedFont() const override { return sharedFont; }
   CDlgBackgroundStatus* GetBackgroundStatusDialog() override { return &dialog; }
+  IMessageSink* GetMessageSink() override { return &messages; }
   void OnFilePrint() override { ++printCalls; }
   bool OnUpdatePrintCommands() const override { return printEnabled; }
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -53,7 +54,7 @@ std::string Utf8(const std::u16string& text) {
 
 CExportFile OpenFile(const std::string& path) {
   CExportFile file;
-  EXPECT_TRUE(file.Open(path)) << Utf8(file.ErrorText());
+  EXPECT_TRUE(file.Open(path, std::nullopt)) << Utf8(file.ErrorText());
   return file;
 }
 
@@ -104,7 +105,7 @@ TEST(ListExportJob, FullDiskEndsFailedWithTheReason) {
   SyntheticOptions options;
   options.rowCount = 100;
   CExportFile file;
-  ASSERT_TRUE(file.Open("/dev/full"));
+  ASSERT_TRUE(file.Open("/dev/full", std::nullopt));
   CListExportJob job(MakeInput(options), std::move(file));
   RecordingReporter reporter;
   std::atomic<bool> cancel{false};
@@ -114,9 +115,33 @@ TEST(ListExportJob, FullDiskEndsFailedWithTheReason) {
   EXPECT_EQ(Utf8(reporter.errors[0]), "Could not write the file (No space left on device)");
 }
 
+// Rows written into a file that lost its last name are lost: the job fails instead of finishing,
+// and the cancelled job too (nothing it wrote is kept anywhere).
+TEST(ListExportJob, FileDeletedWhileWrittenEndsFailed) {
+  SyntheticOptions options;
+  options.rowCount = 1000;
+  for (const bool cancelAfterFirstChunk : {false, true}) {
+    std::string path;
+    CExportFile file;
+    {
+      testing::TempFile out(".csv");
+      path = out.path();
+      ASSERT_TRUE(file.Open(path, std::nullopt));
+    }  // the file is removed while still open
+    CListExportJob job(MakeInput(options), std::move(file));
+    RecordingReporter reporter;
+    std::atomic<bool> cancel{cancelAfterFirstChunk};
+    RunBackgroundJob(job, reporter, cancel);
+    EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_FAILED});
+    ASSERT_EQ(reporter.errors.size(), 1u);
+    EXPECT_EQ(Utf8(reporter.errors[0]), "The file was deleted before the export finished");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST(ListExportJob, UnopenablePathIsReportedBeforeAnyJob) {
   CExportFile file;
-  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv"));
+  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv", std::nullopt));
   EXPECT_EQ(Utf8(file.ErrorText()), "Could not open the file (No such file or directory)");
   EXPECT_FALSE(file.IsOpen());
 }
