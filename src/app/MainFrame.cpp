@@ -177,6 +177,7 @@ void CMainFrame::CreateRibbon() {
   CRibbonPanel* exportPanel = ribbon.AddPanel(home, QStringLiteral("Export"));
   auto* exportMenu = new QMenu(this);
   exportMenu->addSection(QStringLiteral("Export pane"));
+  ribbon.AddMenuCommand(exportMenu, ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST, QStringLiteral("Sensor List"));
   for (int index : {PANE_EVENT, PANE_TABLE, PANE_GRAPH, PANE_CONFIGURATION, PANE_CALIBRATION,
                     PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_SYSTEM_SETTING,
                     PANE_HARDWARE_STATE}) {
