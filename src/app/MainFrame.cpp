@@ -144,10 +144,13 @@ void CMainFrame::CreateRibbon() {
   app->addSeparator();
   ribbon.AddMenuCommand(app, ID_PREFERENCES, QStringLiteral("&Preferences..."));
   app->addSeparator();
+  ribbon.AddMenuCommand(app, ID_APP_ABOUT, QStringLiteral("&About ZEV Sensor Logs..."));
+  app->addSeparator();
   ribbon.AddMenuCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
 
   for (unsigned look : kStyleMenuOrder)
     ribbon.AddMenuCommand(ribbon.GetStyleMenu(), static_cast<int>(look), ToQ(GetAppLookPreset(look).menuText), true);
+  ribbon.AddTabRowButton(ID_APP_ABOUT, QStringLiteral("?"), QStringLiteral("About ZEV Sensor Logs"));
 
   const int home = ribbon.AddCategory(QStringLiteral("Home"));
   CRibbonPanel* display = ribbon.AddPanel(home, QStringLiteral("Display"));
