@@ -110,6 +110,9 @@ private slots:
       return QString::fromStdString(out.path());
     });
     // The ribbon's "Sensor List" item reaches the view also while a pane has the focus.
+    QAction* item = run.Frame()->GetRibbonBar()->FindMenuCommand(ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->text(), QStringLiteral("Sensor List"));
     run.List(PANE_EVENT)->setFocus();
     QVERIFY(run.Frame()->QueryCommand(ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST).enabled);
     QVERIFY(run.Frame()->ExecuteIfEnabled(ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST));
