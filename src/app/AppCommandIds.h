@@ -14,6 +14,7 @@ inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // .. ID_FILE_MRU_FILE1 + 3
 inline constexpr int kRecentFileCount = 4;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_PREFERENCES = 32980;
+inline constexpr int ID_APP_ABOUT = 57664;
 
 // Focus cycling through the view and the panes (F6, Shift+F6).
 inline constexpr int ID_NEXT_PANE = 57680;

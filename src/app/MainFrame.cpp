@@ -144,10 +144,13 @@ void CMainFrame::CreateRibbon() {
   app->addSeparator();
   ribbon.AddMenuCommand(app, ID_PREFERENCES, QStringLiteral("&Preferences..."));
   app->addSeparator();
+  ribbon.AddMenuCommand(app, ID_APP_ABOUT, QStringLiteral("&About ZEV Sensor Logs..."));
+  app->addSeparator();
   ribbon.AddMenuCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
 
   for (unsigned look : kStyleMenuOrder)
     ribbon.AddMenuCommand(ribbon.GetStyleMenu(), static_cast<int>(look), ToQ(GetAppLookPreset(look).menuText), true);
+  ribbon.AddTabRowButton(ID_APP_ABOUT, QStringLiteral("?"), QStringLiteral("About ZEV Sensor Logs"));
 
   const int home = ribbon.AddCategory(QStringLiteral("Home"));
   CRibbonPanel* display = ribbon.AddPanel(home, QStringLiteral("Display"));
@@ -177,6 +180,7 @@ void CMainFrame::CreateRibbon() {
   CRibbonPanel* exportPanel = ribbon.AddPanel(home, QStringLiteral("Export"));
   auto* exportMenu = new QMenu(this);
   exportMenu->addSection(QStringLiteral("Export pane"));
+  ribbon.AddMenuCommand(exportMenu, ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST, QStringLiteral("Sensor List"));
   for (int index : {PANE_EVENT, PANE_TABLE, PANE_GRAPH, PANE_CONFIGURATION, PANE_CALIBRATION,
                     PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_SYSTEM_SETTING,
                     PANE_HARDWARE_STATE}) {

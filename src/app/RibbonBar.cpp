@@ -83,6 +83,7 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
   m_pStyleButton->setMenu(m_pStyleMenu);
   top->addWidget(m_pStyleButton);
   layout->addLayout(top);
+  m_pTabRow = top;
 
   m_pPages = new QStackedWidget(this);
   layout->addWidget(m_pPages);
@@ -186,6 +187,18 @@ void CRibbonBar::AddCombo(CRibbonPanel* panel, int id, const QString& caption, Q
   row->addWidget(combo);
   panel->AddElement(holder, column);
   m_elements[id] = combo;
+}
+
+QToolButton* CRibbonBar::AddTabRowButton(int id, const QString& text, const QString& toolTip) {
+  auto* button = new QToolButton(this);
+  button->setText(text);
+  button->setToolTip(toolTip);
+  button->setProperty(kCommandProperty, id);
+  button->setAutoRaise(true);
+  connect(button, &QToolButton::clicked, this, [this, id] { emit CommandTriggered(id); });
+  m_pTabRow->addWidget(button);
+  m_elements[id] = button;
+  return button;
 }
 
 QAction* CRibbonBar::AddMenuCommand(QMenu* menu, int id, const QString& text, bool checkable) {

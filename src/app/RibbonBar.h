@@ -67,6 +67,8 @@ public:
   // A combo box with a caption; the combo is the caller's (already built).
   void AddCombo(CRibbonPanel* panel, int id, const QString& caption, QComboBox* combo, int width,
                 int column = -1);
+  // A small button at the right end of the tab row, after the Style menu (the About button).
+  QToolButton* AddTabRowButton(int id, const QString& text, const QString& toolTip);
   // An action of one of the ribbon's menus (the application menu, the style menu, a menu button).
   QAction* AddMenuCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
 
@@ -95,6 +97,7 @@ private:
   QToolButton* m_pApplicationButton;
   QMenu* m_pApplicationMenu;
   QToolButton* m_pStyleButton;
+  QHBoxLayout* m_pTabRow;
   QMenu* m_pStyleMenu;
   QTabBar* m_pTabs;
   QStackedWidget* m_pPages;

@@ -3,11 +3,15 @@
 #include "app/AppCommandIds.h"
 #include "app/DlgPreferences.h"
 #include "app/MainFrame.h"
+#include "app/SplashWindow.h"
+#include "app/VersionInfo.h"
 #include "app/ZevSensorLogsView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +45,8 @@ CZevSensorLogsApp::CZevSensorLogsApp(IMessageSink* messages)
 }
 
 CZevSensorLogsApp::~CZevSensorLogsApp() {
+  if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+  DestroySplashWindow();
   // The frame (and its panes) go before the document they read.
   if (m_pDocument && m_pMainFrame) m_pDocument->RemoveObserver(m_pMainFrame->GetActiveView());
   m_pMainFrame.reset();
@@ -51,6 +57,7 @@ CZevSensorLogsApp::~CZevSensorLogsApp() {
 CZevSensorLogsApp* CZevSensorLogsApp::Instance() { return g_pApp; }
 
 bool CZevSensorLogsApp::InitInstance(const QStringList& arguments) {
+  if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
   m_pSettings = std::make_unique<CWorkspaceSettings>();
   m_recentFiles = m_pSettings->ReadRecentFiles();
 
@@ -194,6 +201,51 @@ void CZevSensorLogsApp::OnPreferences() {
   if (dialog.m_nTimeFormat != m_preferencesTimeFormat) SetTimeFormat(dialog.m_nTimeFormat);
 }
 
+void CZevSensorLogsApp::OnAppAbout() {
+  if (g_pSplashWindow == nullptr) {
+    GetVersionInfoLines();
+    auto* splash = new CSplashWindow;
+    if (!splash->ShowSplashScreen(m_pMainFrame.get())) {
+      delete splash;
+      return;
+    }
+    g_pSplashWindow = splash;
+  }
+  g_pSplashWindow->show();
+  g_pSplashWindow->raise();
+  g_pSplashWindow->update();
+}
+
+bool CZevSensorLogsApp::eventFilter(QObject* watched, QEvent* event) {
+  if (g_pSplashWindow == nullptr) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // A key that is some command's shortcut would run that command before any widget sees
+      // the press: taken here, so the press itself comes (and closes the window) instead.
+      event->accept();
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto button = static_cast<QMouseEvent*>(event)->button();
+      if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return QObject::eventFilter(watched, event);
+      break;
+    }
+    default: return QObject::eventFilter(watched, event);
+  }
+  // Where the window had taken the keyboard, the main window gets it back.
+  const bool wasActive = g_pSplashWindow->isActiveWindow();
+  DestroySplashWindow();
+  if (m_pMainFrame) {
+    if (wasActive) m_pMainFrame->activateWindow();
+    m_pMainFrame->update();
+  }
+  return true;
+}
+
 void CZevSensorLogsApp::SetTimeFormat(int format) {
   m_preferencesTimeFormat = format == 0 ? 0 : 1;
   m_pMainFrame->PresetCombos();
@@ -209,6 +261,8 @@ bool CZevSensorLogsApp::OnCommand(int id) {
     OnOpenRecentFile(id - ID_FILE_MRU_FILE1);
   } else if (id == ID_PREFERENCES) {
     OnPreferences();
+  } else if (id == ID_APP_ABOUT) {
+    OnAppAbout();
   } else if (id == ID_APP_EXIT) {
     m_pMainFrame->close();
   } else {
@@ -218,7 +272,7 @@ bool CZevSensorLogsApp::OnCommand(int id) {
 }
 
 bool CZevSensorLogsApp::OnUpdateCommand(int id, RibbonCommandState& state) const {
-  if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_PREFERENCES || id == ID_APP_EXIT) {
+  if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_PREFERENCES || id == ID_APP_ABOUT || id == ID_APP_EXIT) {
     state.enabled = true;
   } else if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
     state.enabled = id - ID_FILE_MRU_FILE1 < m_recentFiles.size();

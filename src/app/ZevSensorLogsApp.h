@@ -53,11 +53,19 @@ public:
   void OnFileOpen();
   void OnOpenRecentFile(int index);
   void OnPreferences();
+  // About: the About window, made (with the texts read afresh) when none is shown, else the one
+  // shown brought up again. It stays until the next key or mouse-button press.
+  void OnAppAbout();
   // Changes the time format (0 12-hour, 1 24-hour) and tells every view, also when unchanged.
   void SetTimeFormat(int format);
 
   bool OnCommand(int id);
   bool OnUpdateCommand(int id, RibbonCommandState& state) const;
+
+protected:
+  // While the About window is shown, the first key or mouse-button press anywhere in the program
+  // closes it and goes no further. Installed on the application object.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void AddToRecentFileList(const QString& path);

@@ -4,16 +4,23 @@
 #include "app/DlgSetGraphTime.h"
 #include "app/MainFrame.h"
 #include "app/PaneLayoutLogic.h"
+#include "app/SensorListText.h"
 #include "app/SetGraphTime.h"
 #include "app/UpdateFanOut.h"
 #include "app/ZevSensorLogsApp.h"
+#include "panes/framework/ExportFile.h"
+#include "panes/framework/ExportPathDialog.h"
 #include "panes/framework/ListControlVirtualPane.h"
 #include "panes/views/PaneSensorGraph.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace zev {
@@ -227,6 +234,8 @@ void CZevSensorLogsView::OnListContextMenu(const QPoint& globalPos, bool fromKey
   };
   add(QStringLiteral("Select &All\tCtrl+A"), ID_EDIT_SELECT_ALL);
   add(QStringLiteral("&Reset Column Order"), ID_RESET_COLUMN_ORDER);
+  add(QStringLiteral("&Copy\tCtrl+C"), ID_EDIT_COPY);
+  add(QStringLiteral("&Export to Excel"), ID_EXPORT_TO_EXCEL);
   menu.addSeparator();
   add(QStringLiteral("&Print\tCtrl+P"), ID_FILE_PRINT);
   menu.exec(at);
@@ -287,12 +296,57 @@ void CZevSensorLogsView::OnEditDisplayTime(int command) {
   ApplyPickedDisplayTime(doc, command, dialog.m_time, timeFormat);
 }
 
+// --- copy and export ----------------------------------------------------------------------------
+
+void CZevSensorLogsView::ShowMessage(const std::string& textUtf8) const {
+  if (IMessageSink* sink = m_app.GetMessageSink()) sink->ShowMessage(textUtf8, IMessageSink::Icon::Exclamation);
+}
+
+bool CZevSensorLogsView::OnEditCopy() {
+  if (std::find(m_selected.begin(), m_selected.end(), true) == m_selected.end()) {
+    ShowMessage("Please make a selection.\n");
+    return false;
+  }
+  const std::u16string text = SensorListCopyText(m_wndSensorList.GetColumnOrder(), m_rows, m_selected);
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(ToQ(text));
+  return true;
+}
+
+void CZevSensorLogsView::OnButtonExportToExcelSensorList() {
+  if (!IsLogLoaded()) return;
+  const QString title = QStringLiteral("Export Sensor List To Excel");
+  const QString fileName = QStringLiteral("Channel Sensor List.csv");
+  const QString path = m_askExportPath ? m_askExportPath(title, fileName) : AskCsvExportPath(&m_frame, title, fileName);
+  if (path.isEmpty()) return;
+  ExportSensorList(path);
+}
+
+bool CZevSensorLogsView::ExportSensorList(const QString& path) {
+  CExportFile file;
+  if (!file.Open(QFile::encodeName(path).toStdString())) {
+    ShowMessage("Failed to open " + path.toStdString() + ".");
+    return false;
+  }
+  const std::string text = SensorListExportText(m_wndSensorList.GetColumnOrder(), m_rows);
+  // A file that could not be written or closed whole is reported: it may hold part of the rows.
+  if (!file.Write(text.data(), text.size()) || !file.Close()) {
+    std::string reason;
+    for (char16_t unit : file.ErrorText()) reason += static_cast<char>(unit);  // ASCII texts
+    ShowMessage("Failed to write " + path.toStdString() + ".\n" + reason);
+    return false;
+  }
+  return true;
+}
+
 bool CZevSensorLogsView::OnCommand(int id) {
   switch (id) {
     case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
     case ID_NEXT_PANE: OnNextPane(); return true;
     case ID_PREV_PANE: OnPrevPane(); return true;
     case ID_RESET_COLUMN_ORDER: m_wndSensorList.ResetColumnOrder(); return true;
+    case ID_EDIT_COPY: OnEditCopy(); return true;
+    case ID_EXPORT_TO_EXCEL:
+    case ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST: OnButtonExportToExcelSensorList(); return true;
     case ID_EDIT_DISPLAY_START:
     case ID_EDIT_DISPLAY_CURSOR:
     case ID_EDIT_DISPLAY_END: OnEditDisplayTime(id); return true;
@@ -304,7 +358,10 @@ bool CZevSensorLogsView::OnUpdateCommand(int id, RibbonCommandState& state) cons
   switch (id) {
     case ID_EDIT_SELECT_ALL:
     case ID_NEXT_PANE:
-    case ID_PREV_PANE: state.enabled = true; return true;
+    case ID_PREV_PANE:
+    case ID_EDIT_COPY: state.enabled = true; return true;
+    case ID_EXPORT_TO_EXCEL:
+    case ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST: state.enabled = IsLogLoaded(); return true;
     case ID_RESET_COLUMN_ORDER: state.enabled = m_wndSensorList.OnUpdateResetColumnOrder(); return true;
     case ID_EDIT_DISPLAY_START:
     case ID_EDIT_DISPLAY_CURSOR:

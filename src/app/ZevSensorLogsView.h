@@ -16,6 +16,8 @@
 #include "panes/framework/MFCListCtrlEx.h"
 
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace zev {
@@ -57,6 +59,19 @@ public:
   void OnEditSelectAll();
   // Display-window commands: the Set Graph Time dialog for the start, the cursor or the stop.
   void OnEditDisplayTime(int command);
+  // Copy: the selected rows, titles first, in the header's column order, as Unicode text on the
+  // clipboard. False (with "Please make a selection.\n") when no row is selected.
+  bool OnEditCopy();
+  // Export to Excel of the sensor list: asks for a file and writes every row to it.
+  void OnButtonExportToExcelSensorList();
+  // The same without the dialog. False, after a message, when the file cannot be opened,
+  // written or closed.
+  bool ExportSensorList(const QString& path);
+  // Replaces the save dialog (tests): given the dialog's title and proposed file name, returns
+  // the path or empty for a cancel.
+  void SetExportPathAsker(std::function<QString(const QString& title, const QString& fileName)> ask) {
+    m_askExportPath = std::move(ask);
+  }
 
   // --- state -----------------------------------------------------------------------------------
   CMFCListCtrlEx& GetSensorList() { return m_wndSensorList; }
@@ -75,6 +90,7 @@ private:
   // Widens the columns whose widest text the scaled width would cut.
   void WidenColumnsToTexts();
   bool IsLogLoaded() const;
+  void ShowMessage(const std::string& textUtf8) const;
 
   // IListCtrlOwner
   const char16_t* GetItemText(int item, int column) override;
@@ -91,6 +107,7 @@ private:
   double m_dColumnScale = 0.0;
   std::vector<SensorListRow> m_rows;  // at most 32
   std::vector<bool> m_selected;
+  std::function<QString(const QString&, const QString&)> m_askExportPath;
 };
 
 } // namespace zev

@@ -1,13 +1,13 @@
 #include "panes/framework/ListControlVirtualPane.h"
 
 #include "panes/framework/DlgBackgroundStatus.h"
+#include "panes/framework/ExportPathDialog.h"
 #include "panes/framework/MFCHeaderCtrlEx.h"
 #include "panes/framework/PaneIds.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -385,13 +385,7 @@ std::u16string CListControlVirtualPane::GetExportFileName() const {
 }
 
 QString CListControlVirtualPane::AskExportPath(const QString& title, const QString& fileName) {
-  QFileDialog dialog(nullptr, title, QString(), QStringLiteral("CSV Files (*.csv);;All Files (*)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(fileName);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  return AskCsvExportPath(nullptr, title, fileName);
 }
 
 void CListControlVirtualPane::ShowMessage(const std::string& textUtf8) {

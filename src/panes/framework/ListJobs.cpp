@@ -56,8 +56,7 @@ public:
 
   // Adds one line; false when a write failed.
   bool AddLine(const std::vector<const char16_t*>& cells) {
-    std::size_t need = 2 + cells.size();
-    for (const char16_t* cell : cells) need += 3 * std::char_traits<char16_t>::length(cell);
+    const std::size_t need = ExportLineMaxBytes(cells);  // quoted cells included
     if (m_used + need > m_bytes.size()) {
       if (!Flush()) return false;
       if (need > m_bytes.size()) m_bytes.resize(need);

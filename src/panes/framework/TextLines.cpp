@@ -4,11 +4,16 @@
 
 namespace zev {
 
-char* EncodeUtf8(char* out, const char16_t* text) {
+namespace {
+
+// UTF-8 of a NUL-terminated text; with doubleQuotes every '"' is written twice (inside a quoted
+// CSV field).
+char* EncodeUtf8Units(char* out, const char16_t* text, bool doubleQuotes) {
   if (text == nullptr) return out;
   for (const char16_t* p = text; *p != u'\0'; ++p) {
     uint32_t c = *p;
     if (c < 0x80) {
+      if (doubleQuotes && c == '"') *out++ = '"';
       *out++ = static_cast<char>(c);
       continue;
     }
@@ -36,6 +41,10 @@ char* EncodeUtf8(char* out, const char16_t* text) {
   return out;
 }
 
+} // namespace
+
+char* EncodeUtf8(char* out, const char16_t* text) { return EncodeUtf8Units(out, text, false); }
+
 void AppendUtf8(std::string& out, const char16_t* text) {
   if (text == nullptr) return;
   std::size_t units = 0;
@@ -46,10 +55,32 @@ void AppendUtf8(std::string& out, const char16_t* text) {
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+bool NeedsCsvQuotes(const char16_t* text) {
+  if (text == nullptr) return false;
+  for (const char16_t* p = text; *p != u'\0'; ++p) {
+    if (*p == u',' || *p == u'"' || *p == u'\r' || *p == u'\n') return true;
+  }
+  return false;
+}
+
+std::size_t ExportLineMaxBytes(const std::vector<const char16_t*>& cells) {
+  std::size_t bytes = 2 + cells.size();  // line end, separators (one spare)
+  for (const char16_t* cell : cells) {
+    if (cell != nullptr) bytes += 3 * std::char_traits<char16_t>::length(cell) + 2;
+  }
+  return bytes;
+}
+
 char* EncodeExportLine(char* out, const std::vector<const char16_t*>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) *out++ = kExportSeparator;
-    out = EncodeUtf8(out, cells[i]);
+    if (NeedsCsvQuotes(cells[i])) {
+      *out++ = '"';
+      out = EncodeUtf8Units(out, cells[i], true);
+      *out++ = '"';
+    } else {
+      out = EncodeUtf8Units(out, cells[i], false);
+    }
   }
   *out++ = '\r';
   *out++ = '\n';
@@ -64,11 +95,10 @@ void AppendUtf16(std::u16string& out, const char16_t* text) {
 }
 
 void AppendExportLine(std::string& out, const std::vector<const char16_t*>& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out.push_back(kExportSeparator);
-    AppendUtf8(out, cells[i]);
-  }
-  out.append(kExportLineEnd);
+  const std::size_t old = out.size();
+  out.resize(old + ExportLineMaxBytes(cells));
+  char* end = EncodeExportLine(out.data() + old, cells);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendCopyLine(std::u16string& out, const std::vector<const char16_t*>& cells) {

@@ -95,8 +95,21 @@ inline std::string SyntheticCellUtf8(const SyntheticOptions& options, int row, i
   return std::string(buffer, static_cast<std::size_t>(std::clamp(n, 0, 127)));
 }
 
+// A cell as an export file writes it: in double quotes, inner quotes doubled, when it holds a
+// comma, a quote or a line break; otherwise unchanged.
+inline std::string CsvField(const std::string& cell) {
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+  std::string field = "\"";
+  for (char c : cell) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + "\"";
+}
+
 // The text an export or copy of the synthetic table writes: the titles in `order`, then rows
-// first .. last of each run, fields joined by `separator`, each line ended by `lineEnd`.
+// first .. last of each run, fields joined by `separator`, each line ended by `lineEnd`. With
+// the export's "," the cells are CSV fields (CsvField); a copy keeps them as they are.
 inline std::string SyntheticExpectedText(const SyntheticOptions& options, const std::vector<int>& order,
                                          const std::vector<std::pair<int, int>>& runs,
                                          const std::string& separator, const std::string& lineEnd) {
@@ -111,7 +124,8 @@ inline std::string SyntheticExpectedText(const SyntheticOptions& options, const 
     for (int row = first; row <= last; ++row) {
       for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0) text.append(separator);
-        text.append(SyntheticCellUtf8(options, row, order[i]));
+        const std::string cell = SyntheticCellUtf8(options, row, order[i]);
+        text.append(separator == "," ? CsvField(cell) : cell);
       }
       text.append(lineEnd);
     }

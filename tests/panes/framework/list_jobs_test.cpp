@@ -74,6 +74,53 @@ TEST(ListExportJob, WritesHeaderAndEveryRowInDisplayOrder) {
   EXPECT_EQ(ReadFile(out.path()), SyntheticExpectedText(options, order, {{0, 1000}}, ",", "\r\n"));
 }
 
+// Every row: two cells holding one double quote each, written as """" (4 bytes for 1 unit).
+class CQuoteRows final : public CListRowSource {
+public:
+  explicit CQuoteRows(int rows) : m_nRows(rows) {}
+  int GetRowWidth() const override { return 4; }
+  int GetColumnCount() const override { return 2; }
+  int GetRowCount() const override { return m_nRows; }
+  void FillRows(char16_t* rows, int first, int count) const override {
+    (void)first;
+    for (int i = 0; i < 4 * count; i += 2) {
+      rows[i] = u'"';
+      rows[i + 1] = u'\0';
+    }
+  }
+  const char16_t* GetCellText(const char16_t* row, int column) const override { return row + 2 * column; }
+  CMillisecondTime GetRowTime(int) const override { return {}; }
+  int FindRowByTime(CMillisecondTime) const override { return 0; }
+
+private:
+  int m_nRows;
+};
+
+TEST(ListExportJob, QuotedCellsNeverOverrunTheWriteBlock) {
+  // A row is 11 bytes ("""","""" and CR LF). The header is sized so that one row's line ends
+  // exactly where the block would end if a quoted cell took no more than 3 bytes a unit: the
+  // block must reserve room for the quotes or that line is written past its end.
+  constexpr std::size_t kRow = 11;
+  std::size_t header = 5;  // "a,b" and CR LF at the least
+  while ((kExportWriteBlock - 10 - header) % kRow != 0) ++header;
+  const int rows = static_cast<int>((kExportWriteBlock - 10 - header) / kRow) + 3;
+  ListJobInput input;
+  input.source = std::make_shared<CQuoteRows>(rows);
+  input.rowCount = rows;
+  input.columnOrder = {0, 1};
+  input.columnTitles = {std::u16string(header - 4, u'a'), u"b"};
+  input.chunkRows = 80;
+  testing::TempFile out(".csv");
+  CListExportJob job(std::move(input), OpenFile(out.path()));
+  RecordingReporter reporter;
+  std::atomic<bool> cancel{false};
+  RunBackgroundJob(job, reporter, cancel);
+  EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_FINISHED});
+  std::string expected = std::string(header - 4, 'a') + ",b\r\n";
+  for (int r = 0; r < rows; ++r) expected += "\"\"\"\",\"\"\"\"\r\n";
+  EXPECT_EQ(ReadFile(out.path()), expected);
+}
+
 TEST(ListExportJob, EmptyTableWritesTheHeaderAlone) {
   SyntheticOptions options;
   testing::TempFile out(".csv");

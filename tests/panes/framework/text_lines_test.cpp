@@ -29,17 +29,52 @@ TEST(TextLines, Utf8OfEveryForm) {
   EXPECT_EQ(out, "x");
 }
 
-TEST(TextLines, ExportAndCopyLinesKeepCellsUnquoted) {
-  const std::vector<const char16_t*> cells = {u"03/01/2024 1:00:00 PM", u"Fail, latched", u"", u"\"q\""};
-  std::string line;
-  AppendExportLine(line, cells);
-  EXPECT_EQ(line, "03/01/2024 1:00:00 PM,Fail, latched,,\"q\"\r\n");
-  std::u16string copy;
-  AppendCopyLine(copy, cells);
-  EXPECT_EQ(copy, u"03/01/2024 1:00:00 PM\tFail, latched\t\t\"q\"\n");
+TEST(TextLines, ExportQuotesCellsWithCommaQuoteOrLineBreakAndCopyNever) {
+  const struct {
+    std::u16string cell;
+    std::string field;
+  } cases[] = {
+      {u"03/01/2024 1:00:00 PM", "03/01/2024 1:00:00 PM"},     // plain: byte for byte
+      {u"", ""},                                                // empty: no quotes
+      {u"R1,R2", "\"R1,R2\""},                                  // comma
+      {u"say \"hi\"", "\"say \"\"hi\"\"\""},                        // inner quotes doubled
+      {u"\"", "\"\"\"\""},                                         // a lone quote
+      {u"two\nlines", "\"two\nlines\""},                          // LF
+      {u"cr\rhere", "\"cr\rhere\""},                              // CR
+      {u"\u00b5g/m\u00b3, \u20ac", "\"\xC2\xB5g/m\xC2\xB3, \xE2\x82\xAC\""},  // non-ASCII inside quotes
+      {u"tab\tonly 'single'", "tab\tonly 'single'"},           // TAB and apostrophes need none
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    AppendExportLine(line, {u"a", c.cell.c_str()});
+    EXPECT_EQ(line, "a," + c.field + "\r\n") << std::string(c.field);
+    std::u16string copy;
+    AppendCopyLine(copy, {u"a", c.cell.c_str()});
+    EXPECT_EQ(copy, u"a\t" + c.cell + u"\n");
+  }
   std::string empty;
   AppendExportLine(empty, {});
   EXPECT_EQ(empty, "\r\n");
+}
+
+TEST(TextLines, ExportLineStaysWithinItsBound) {
+  // The worst cells for the bound: one-unit cells that need quotes (a quote becomes 4 bytes),
+  // and three-byte units beside a quote.
+  const std::vector<std::vector<std::u16string>> lines = {
+      {u"\"", u"\"", u"\"", u"\""},
+      {u",", u"\r", u"\n"},
+      {u"\u20ac\"\u20ac", u"\"\"\"", u""},
+      {u"\U0001F600\"", u"plain"},
+  };
+  for (const auto& texts : lines) {
+    std::vector<const char16_t*> cells;
+    for (const auto& t : texts) cells.push_back(t.c_str());
+    const std::size_t bound = ExportLineMaxBytes(cells);
+    std::vector<char> buffer(bound + 8, '#');
+    const char* end = EncodeExportLine(buffer.data(), cells);
+    EXPECT_LE(static_cast<std::size_t>(end - buffer.data()), bound);
+    for (std::size_t i = bound; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], '#');
+  }
 }
 
 TEST(CellField, CutToWidthMinusOneAndEndedByNul) {

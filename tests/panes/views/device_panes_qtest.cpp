@@ -49,7 +49,7 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// CSV lines: cells joined by "," (never quoted), each line ended by CR LF.
+// CSV lines: fields (already quoted where needed) joined by ",", each line ended by CR LF.
 std::string Csv(const std::vector<std::vector<std::string>>& lines) {
   std::string text;
   for (const auto& cells : lines) {
@@ -221,9 +221,9 @@ private slots:
 
     const std::vector<std::string> titles = {"Time", "Alarm 1 Relays", "Alarm 2 Relays", "Alarm 3 Relays",
                                              "Fail Relays"};
-    // A relay list keeps its commas: cells are written as they stand.
-    QCOMPARE(Export(mainPane), Csv({titles, {"01/01/2024 00:00:20", "Common", "R1", "R2,R3", ""}}));
-    QCOMPARE(Export(cardPane), Csv({titles, {"01/01/2024 00:00:30", "1-1,2-2", "", "", "8-8"}}));
+    // A relay list is one CSV field: quoted, so a spreadsheet keeps it in its column.
+    QCOMPARE(Export(mainPane), Csv({titles, {"01/01/2024 00:00:20", "Common", "R1", "\"R2,R3\"", ""}}));
+    QCOMPARE(Export(cardPane), Csv({titles, {"01/01/2024 00:00:30", "\"1-1,2-2\"", "", "", "8-8"}}));
   }
 
   void deviceWidePanes() {
