@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace zev {
 
@@ -322,9 +323,12 @@ void CZevSensorLogsView::OnButtonExportToExcelSensorList() {
 }
 
 bool CZevSensorLogsView::ExportSensorList(const QString& path) {
+  // The log the document has open is never overwritten, under whatever name the user chose it.
+  std::optional<FileIdentity> openLog;
+  if (IsLogLoaded()) openLog = GetDocument().Log().m_fileIdentity;
   CExportFile file;
-  if (!file.Open(QFile::encodeName(path).toStdString())) {
-    ShowMessage("Failed to open " + path.toStdString() + ".");
+  if (!file.Open(QFile::encodeName(path).toStdString(), openLog)) {
+    ShowMessage(file.OpenFailureMessage(path.toStdString()));
     return false;
   }
   const std::string text = SensorListExportText(m_wndSensorList.GetColumnOrder(), m_rows);

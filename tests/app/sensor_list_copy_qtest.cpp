@@ -139,10 +139,15 @@ private slots:
     QCOMPARE(texts[0], std::string("Failed to open /nonexistent-folder/list.csv."));
     QVERIFY2(texts[1].starts_with("Failed to write /dev/full.\n") && texts[1].find("No space") != std::string::npos,
              texts[1].c_str());
+    // The open log itself is never overwritten.
+    const std::string log = ReadFile(m_log->path());
+    QVERIFY(!view->ExportSensorList(QString::fromStdString(m_log->path())));
+    QCOMPARE(run.messages.Texts().back(), m_log->path() + " is the open log file. Choose another file name.");
+    QVERIFY(ReadFile(m_log->path()) == log);
     // A cancelled dialog writes nothing and says nothing.
     view->SetExportPathAsker([](const QString&, const QString&) { return QString(); });
     QVERIFY(run.Frame()->ExecuteIfEnabled(ID_BUTTON_EXPORT_TO_EXCEL_SENSOR_LIST));
-    QCOMPARE(run.messages.Texts().size(), std::size_t{2});
+    QCOMPARE(run.messages.Texts().size(), std::size_t{3});
   }
 
   void withoutALogCopyStaysEnabledAndExportDoesNot() {
