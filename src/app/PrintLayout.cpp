@@ -106,9 +106,7 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
   plan.nLineHeight = d.listHeight + 1 + d.listLeading;
   plan.nRowHeight = plan.nLineHeight + 8;
   plan.nTextInset = 4;
-  plan.dWidthScale = d.screenAverageCharWidth > 0
-                         ? static_cast<double>(d.listAverageCharWidth) / static_cast<double>(d.screenAverageCharWidth)
-                         : 1.0;
+  plan.dWidthScale = d.screenAverageCharWidth > 0 ? d.listAverageCharWidth / d.screenAverageCharWidth : 1.0;
 
   const int hx = d.logPixelsX / 2, hy = d.logPixelsY / 2;
   const int W = d.pageWidth, V = d.pageHeight;

@@ -59,8 +59,10 @@ struct PrintDeviceMeasures {
   int titleHeight = 0, titleLeading = 0;    // of the 18-point title font
   int footerHeight = 0, footerLeading = 0;  // of the 8-point footer font
   int listHeight = 0, listLeading = 0;      // of the list font
-  int listAverageCharWidth = 0;             // of the list font on the printer
-  int screenAverageCharWidth = 0;           // of the shared screen font
+  // Average character widths, fractional: a screen font's width rounded to whole pixels would
+  // make every printed column a few per cent too narrow for the texts it showed on screen.
+  double listAverageCharWidth = 0;    // of the list font on the printer
+  double screenAverageCharWidth = 0;  // of the shared screen font
 };
 
 // What is printed: a list (its columns as shown on screen and its row count) or the graph.

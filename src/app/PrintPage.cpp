@@ -5,6 +5,7 @@
 #include "panes/views/PaneSensorGraph.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -32,7 +33,7 @@ constexpr int kMaxHeaderTitle = 79;
 } // namespace
 
 PrintDeviceMeasures MeasurePrintDevice(const QPaintDevice& device, const QFont& title, const QFont& list,
-                                       const QFont& footer, int screenAverageCharWidth) {
+                                       const QFont& footer, double screenAverageCharWidth) {
   PrintDeviceMeasures d;
   d.logPixelsX = device.logicalDpiX();
   d.logPixelsY = device.logicalDpiY();
@@ -45,7 +46,7 @@ PrintDeviceMeasures MeasurePrintDevice(const QPaintDevice& device, const QFont& 
   d.footerLeading = std::max(f.leading(), 0);
   d.listHeight = l.height();
   d.listLeading = std::max(l.leading(), 0);
-  d.listAverageCharWidth = l.averageCharWidth();
+  d.listAverageCharWidth = QFontMetricsF(list, &device).averageCharWidth();
   d.screenAverageCharWidth = screenAverageCharWidth;
   return d;
 }

@@ -42,7 +42,7 @@ struct PrintSource {
   // character width the on-screen widths were made for.
   QString fontFace;
   int fontSize = 10;
-  int screenAverageCharWidth = 0;
+  double screenAverageCharWidth = 0;
 };
 
 class CPrintout {
@@ -74,7 +74,7 @@ private:
 // Measures of a device for a printout's fonts (LOGPIXELS from the resolution, HORZRES / VERTRES
 // from the printable page, the text metrics from QFontMetrics on the device).
 PrintDeviceMeasures MeasurePrintDevice(const QPaintDevice& device, const QFont& title, const QFont& list,
-                                       const QFont& footer, int screenAverageCharWidth);
+                                       const QFont& footer, double screenAverageCharWidth);
 
 enum class PrintResult { Printed, Cancelled, Failed };
 // Prints pages from .. to (clamped to the printout) on printer. beforePage(page) runs before each

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QMenu>
 #include <QResizeEvent>
@@ -354,7 +355,7 @@ std::unique_ptr<CPrintout> CZevSensorLogsView::BeginPrinting(const QPaintDevice&
   source.title = GetPrintTitle();
   source.fontFace = QString::fromStdString(m_app.m_preferencesFontName);
   source.fontSize = m_app.m_preferencesFontSize;
-  source.screenAverageCharWidth = m_frame.GetFontAverageWidth();
+  source.screenAverageCharWidth = QFontMetricsF(m_frame.GetSharedFont()).averageCharWidth();
   if (m_nPrintKind == PRINT_GRAPH) {
     source.graph = m_frame.GetGraphPane();
     if (source.graph != nullptr) source.graphPaneSize = source.graph->GetCanvas()->size();

@@ -103,6 +103,31 @@ private slots:
     QVERIFY(last >= list.GetTopIndex() && last <= list.GetTopIndex() + list.GetCountPerPage());
   }
 
+  // A cell shown whole on screen prints whole: the printed widths follow the on-screen ones
+  // by the fonts' exact average widths (rounded screen widths cut dates at both ends).
+  void printedCellsHoldTheTextsOfTheScreen() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    QPrinter printer(QPrinter::HighResolution);
+    QFont font(QString::fromStdString(run.App().m_preferencesFontName));
+    font.setPointSize(run.App().m_preferencesFontSize);
+    const QFontMetrics metrics(font, &printer);
+    for (int kind : {PRINT_TABLE, PRINT_EVENT, PRINT_SENSOR_LIST}) {
+      run.View()->m_nPrintKind = kind;
+      std::unique_ptr<CPrintout> printout = run.View()->BeginPrinting(printer);
+      const PrintPlan& plan = printout->GetPlan();
+      const PrintSource& source = printout->GetSource();
+      for (int g = 0; g < static_cast<int>(plan.arrColumnGroups.size()); ++g) {
+        const PrintBlockGeometry geometry = LayoutPrintBlock(plan, {g, 0, 1}, plan.rectBody.top);
+        const PRINT_COLUMN_GROUP& group = plan.arrColumnGroups[g];
+        for (int j = 0; j < group.nColumnCount; ++j) {
+          const QString text = QString::fromUtf16(source.cellText(0, group.arrColumnIndex[j]));
+          QVERIFY2(metrics.horizontalAdvance(text) <= geometry.cellRight[j] - geometry.cellLeft[j],
+                   qPrintable(QStringLiteral("kind %1: %2").arg(kind).arg(text)));
+        }
+      }
+    }
+  }
+
   void sensorListAndGraphPrint() {
     if (!HavePoppler()) QSKIP("pdfinfo / pdftotext (poppler-utils) are not installed");
     RunningApp run(QString::fromStdString(m_log->path()));
