@@ -70,7 +70,8 @@ void CMainFrame::CreatePrintPreviewCategory() {
   m_nPrintPreviewCategory = ribbon.AddCategory(QStringLiteral("Print Preview"));
   CRibbonPanel* print = ribbon.AddPanel(m_nPrintPreviewCategory, QStringLiteral("Print"));
   ribbon.AddButton(print, AFX_ID_PREVIEW_PRINT, QStringLiteral("Print"), true);
-  ribbon.AddButton(print, ID_PREVIEW_PRINT_SETUP, QStringLiteral("Print Set&up"), true);
+  ribbon.AddButton(print, ID_PREVIEW_PRINT_SETUP, QStringLiteral("Print Set&up"), true)
+      ->setToolTip(QStringLiteral("Change the printer and printing options"));
   CRibbonPanel* zoom = ribbon.AddPanel(m_nPrintPreviewCategory, QStringLiteral("Zoom"));
   ribbon.AddButton(zoom, AFX_ID_PREVIEW_ZOOMIN, QStringLiteral("Zoom In"), false, false, 0);
   ribbon.AddButton(zoom, AFX_ID_PREVIEW_ZOOMOUT, QStringLiteral("Zoom Out"), false, false, 0);

@@ -153,7 +153,9 @@ private slots:
     QVERIFY(printout->GetPlan().rectBody.Height() >= 15 * printout->GetPlan().nLineHeight);
     QCOMPARE(PrintPages(*printout, printer, 1, 1), PrintResult::Printed);
     QCOMPARE(PdfPages(graph), 1);
-    QVERIFY(PdfText(graph, 1).contains(QStringLiteral("Channel %1 Graph").arg(Q(run.Doc().GetChannelName()))));
+    const QString graphText = PdfText(graph, 1);
+    QVERIFY(graphText.contains(QStringLiteral("Channel %1 Graph").arg(Q(run.Doc().GetChannelName()))));
+    QVERIFY(graphText.contains(QStringLiteral("Page 1 of 1")));
   }
 
   void kindFromTheFocusAndTheTenItems() {
@@ -273,6 +275,20 @@ private slots:
     QVERIFY(frame->GetPane(PANE_EVENT)->isVisible());
     QVERIFY(ribbon->GetTabBar()->isTabVisible(0));
     QVERIFY(frame->QueryCommand(ID_FILE_PRINT).enabled);
+  }
+
+  // Closing the program with the preview open keeps the panes' layout for the next run.
+  void exitWithPreviewOpenKeepsThePanes() {
+    {
+      RunningApp run(QString::fromStdString(m_log->path()));
+      QVERIFY(run.Frame()->IsPaneVisible(PANE_EVENT));
+      QVERIFY(run.Frame()->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_GRAPH));
+      run.Quit();
+    }
+    RunningApp again(QString::fromStdString(m_log->path()));
+    QVERIFY(!again.Frame()->IsPrintPreviewOpen());
+    QVERIFY(again.Frame()->GetPane(PANE_EVENT)->isVisible());
+    QVERIFY(again.Frame()->GetPane(PANE_GRAPH)->isVisible());
   }
 
   // The preview's Print prints the kind previewed, also after Print Setup opened it anew for
