@@ -188,13 +188,16 @@ const CPrintPreview::Rendered* CPrintPreview::Render(int page, const QRect& shee
   const QRect visible = sheet.intersected(m_pCanvas->viewport()->rect());
   if (visible.isEmpty()) return nullptr;
   for (const Rendered& r : m_rendered)
-    if (r.page == page && r.target == visible && r.image.size() == visible.size()) return &r;
+    if (r.page == page && r.target == visible) return &r;
 
   Rendered r;
   r.page = page;
   r.target = visible;
-  r.image = QImage(visible.size(), QImage::Format_RGB32);
+  // Device pixels of the screen, so the page stays sharp on a high-density screen.
+  const double ratio = std::max(m_pCanvas->devicePixelRatioF(), 1.0);
+  r.image = QImage((QSizeF(visible.size()) * ratio).toSize(), QImage::Format_RGB32);
   if (r.image.isNull()) return nullptr;
+  r.image.setDevicePixelRatio(ratio);
   r.image.fill(Qt::white);
   // The image has the printer's resolution, so the printout's fonts and pens come out as on paper.
   const int dpm = static_cast<int>(std::lround(m_printout->GetResolution() / 0.0254));

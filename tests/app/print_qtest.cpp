@@ -252,6 +252,18 @@ private slots:
     QVERIFY(frame->QueryCommand(ID_PREVIEW_PRINT_SETUP).enabled);
     QCOMPARE(ribbon->GetElementText(ID_PREVIEW_PRINT_SETUP), QStringLiteral("Print Set&up"));
 
+    // The page is drawn: its rules and texts show dark on the white sheet.
+    {
+      preview->resize(frame->size());
+      const QImage shot = preview->grab().toImage();
+      int dark = 0;
+      // Inside the sheet, away from its edge and shadow: the upper middle holds the table.
+      for (int y = shot.height() * 15 / 100; y < shot.height() / 2; ++y)
+        for (int x = shot.width() * 40 / 100; x < shot.width() * 60 / 100; ++x)
+          dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+      QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+    }
+
     // Paging and the page number shown.
     const int pages = preview->GetPageCount();
     QCOMPARE(preview->GetStatusText(), QStringLiteral("Page 1 of %1").arg(pages));
