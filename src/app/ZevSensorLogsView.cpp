@@ -10,20 +10,19 @@
 #include "app/SetGraphTime.h"
 #include "app/UpdateFanOut.h"
 #include "app/ZevSensorLogsApp.h"
+#include "document/Texts.h"
 #include "panes/framework/ListControlVirtualPane.h"
+#include "panes/framework/ListRowSource.h"
 #include "panes/views/PaneSensorGraph.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QPrinter>
 #include <QMenu>
+#include <QPrinter>
 #include <QResizeEvent>
 
 #include <memory>
-
-#include "document/Texts.h"
-#include "panes/framework/ListRowSource.h"
 
 namespace zev {
 
@@ -403,14 +402,33 @@ void CZevSensorLogsView::OnFilePrintFromPreview() {
   PrintWithProgress(*printout, printer, from, to, &m_frame);
 }
 
-bool CZevSensorLogsView::OnCommand(int id) {
+bool CZevSensorLogsView::OnPrintCommand(int id) {
   if (const int kind = PrintKindOfCommand(id); kind >= 0) {
     OnFilePrintPreview(kind);
-    return true;
+  } else if (id == ID_FILE_PRINT) {
+    OnFilePrint();
+  } else if (id == ID_FILE_PRINT_FROM_PREVIEW) {
+    OnFilePrintFromPreview();
+  } else {
+    return false;
   }
+  return true;
+}
+
+bool CZevSensorLogsView::OnUpdatePrintCommand(int id, RibbonCommandState& state) const {
+  if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || PrintKindOfCommand(id) >= 0) {
+    state.enabled = OnUpdatePrintCommands();
+  } else if (id == ID_FILE_PRINT_FROM_PREVIEW) {
+    state.enabled = IsLogLoaded();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CZevSensorLogsView::OnCommand(int id) {
+  if (OnPrintCommand(id)) return true;
   switch (id) {
-    case ID_FILE_PRINT: OnFilePrint(); return true;
-    case ID_FILE_PRINT_FROM_PREVIEW: OnFilePrintFromPreview(); return true;
     case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
     case ID_NEXT_PANE: OnNextPane(); return true;
     case ID_PREV_PANE: OnPrevPane(); return true;
@@ -423,12 +441,8 @@ bool CZevSensorLogsView::OnCommand(int id) {
 }
 
 bool CZevSensorLogsView::OnUpdateCommand(int id, RibbonCommandState& state) const {
-  if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || PrintKindOfCommand(id) >= 0) {
-    state.enabled = OnUpdatePrintCommands();
-    return true;
-  }
+  if (OnUpdatePrintCommand(id, state)) return true;
   switch (id) {
-    case ID_FILE_PRINT_FROM_PREVIEW: state.enabled = IsLogLoaded(); return true;
     case ID_EDIT_SELECT_ALL:
     case ID_NEXT_PANE:
     case ID_PREV_PANE: state.enabled = true; return true;

@@ -105,6 +105,8 @@ private:
   // Widens the columns whose widest text the scaled width would cut.
   void WidenColumnsToTexts();
   bool IsLogLoaded() const;
+  bool OnPrintCommand(int id);
+  bool OnUpdatePrintCommand(int id, RibbonCommandState& state) const;
 
   // IListCtrlOwner
   const char16_t* GetItemText(int item, int column) override;
