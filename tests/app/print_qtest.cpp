@@ -82,7 +82,15 @@ private slots:
     // The whole printout is the row count in pages of R - 1 rows.
     const PrintPlan& plan = printout->GetPlan();
     QCOMPARE(plan.nRowCount, run.List(PANE_TABLE)->GetRowCount());
+    // The cells come through the printout's own reader: the pane's display caches (which an
+    // export or copy of the pane may be reading too) are left as they were.
+    const CRowCaches before = run.List(PANE_TABLE)->GetCaches();
     QCOMPARE(PrintPages(*printout, printer, 1, 3), PrintResult::Printed);
+    const CRowCaches& after = run.List(PANE_TABLE)->GetCaches();
+    QCOMPARE(after.m_nChunkFirst, before.m_nChunkFirst);
+    QCOMPARE(after.m_nChunkCount, before.m_nChunkCount);
+    QCOMPARE(after.m_nWindowFirst, before.m_nWindowFirst);
+    QCOMPARE(after.m_nWindowCount, before.m_nWindowCount);
     QCOMPARE(PdfPages(pdf), 3);
 
     const QString text = PdfText(pdf, 3);
