@@ -4,8 +4,10 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,6 +56,24 @@ bool AskPrintRange(QPrinter& printer, int maxPage, int& from, int& to, QWidget* 
   printer.setPrintRange(QPrinter::AllPages);
   printer.setFromTo(0, 0);
   return true;
+}
+
+bool AskPrintSetup(QPrinter& printer, QWidget* parent) {
+  // Without printers to choose from (printing to PDF files only) the page setup is all there is
+  // to set; the print dialog would ask about overwriting a file that is not being written yet.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    return dialog.exec() == QDialog::Accepted;
+  }
+  // The platform's print dialog without the range: the printer, and its Properties for the paper
+  // and the orientation. It prints nothing, so its button says so.
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog.exec() == QDialog::Accepted;
 }
 
 PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, int to, QWidget* parent,

@@ -1,6 +1,6 @@
 // The small modal "Printing" window shown while a printout goes to the printer: the document, the
 // printer, the page being printed, and Cancel. Also the print dialog that picks the printer and
-// the range.
+// the range, and the Print Setup dialog.
 #pragma once
 
 // Qt first: moc cannot read the standard <compare> when it comes before any Qt header.
@@ -31,6 +31,10 @@ private:
 // The print dialog on printer offering pages 1 .. maxPage; false when cancelled. The chosen
 // range lands in from and to (all pages: 1 .. maxPage).
 bool AskPrintRange(QPrinter& printer, int maxPage, int& from, int& to, QWidget* parent);
+
+// Print Setup: the printer and, through its properties, the paper and orientation, kept on
+// printer; false when cancelled.
+bool AskPrintSetup(QPrinter& printer, QWidget* parent);
 
 // Prints pages from .. to. A job that takes more than showAfterMs shows the Printing window
 // (modal) until it ends; its Cancel ends the job after the page being printed.

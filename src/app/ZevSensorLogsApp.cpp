@@ -3,6 +3,7 @@
 #include "app/AppCommandIds.h"
 #include "app/DlgPreferences.h"
 #include "app/MainFrame.h"
+#include "app/PrintingWindow.h"
 #include "app/ZevSensorLogsView.h"
 
 #include <QCommandLineParser>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QThread>
 #include <QWindow>
@@ -212,8 +212,7 @@ void CZevSensorLogsApp::OnFilePrintSetup() {
   if (m_printSetup) {
     m_printSetup(printer);
   } else {
-    QPageSetupDialog dialog(&printer, m_pMainFrame.get());
-    dialog.exec();
+    AskPrintSetup(printer, m_pMainFrame.get());
   }
   // The preview was laid out for the printer as it was.
   if (m_pMainFrame && m_pMainFrame->IsPrintPreviewOpen()) {
