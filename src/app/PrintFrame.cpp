@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 
 #include "app/AppCommandIds.h"
+#include "app/PrintLayout.h"
 #include "app/PrintPreview.h"
 #include "app/ZevSensorLogsApp.h"
 #include "app/ZevSensorLogsView.h"
@@ -18,23 +19,6 @@
 namespace zev {
 
 namespace {
-
-// The "Print pane" items, in the order and with the texts of the menu.
-constexpr struct {
-  int id;
-  const char* text;
-} kPrintPaneItems[] = {
-    {ID_FILE_PRINT_PREVIEW_SENSOR_LIST, "Sensor List"},
-    {ID_FILE_PRINT_PREVIEW_EVENT, "Events"},
-    {ID_FILE_PRINT_PREVIEW_TABLE, "Sensor Readings"},
-    {ID_FILE_PRINT_PREVIEW_GRAPH, "Graph"},
-    {ID_FILE_PRINT_PREVIEW_CONFIGURATION, "Configurations"},
-    {ID_FILE_PRINT_PREVIEW_CALIBRATION, "Calibrations"},
-    {ID_FILE_PRINT_PREVIEW_CHANNEL_MAIN_RELAYS_CONFIGURATION, "Channel Main Relay Configurations"},
-    {ID_FILE_PRINT_PREVIEW_CHANNEL_CARD_RELAYS_CONFIGURATION, "Channel Card Relay Configurations"},
-    {ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING, "System Settings"},
-    {ID_FILE_PRINT_PREVIEW_HARDWARE_STATE, "Hardware State"},
-};
 
 bool IsPreviewButton(int id) {
   return id == AFX_ID_PREVIEW_CLOSE || id == AFX_ID_PREVIEW_NUMPAGE || id == AFX_ID_PREVIEW_NEXT ||
@@ -55,7 +39,8 @@ void CMainFrame::CreatePrintMenus(QMenu* applicationMenu) {
   const auto printPaneMenu = [this, &ribbon]() {
     auto* menu = new QMenu(QStringLiteral("&Print"), this);
     menu->addSection(QStringLiteral("Print pane"));
-    for (const auto& item : kPrintPaneItems) ribbon.AddMenuCommand(menu, item.id, QString::fromLatin1(item.text));
+    for (const PrintPaneCommand& item : kPrintPaneCommands)
+      ribbon.AddMenuCommand(menu, item.id, QString::fromLatin1(item.text));
     return menu;
   };
   applicationMenu->addSeparator();

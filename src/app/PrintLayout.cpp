@@ -1,6 +1,6 @@
 #include "app/PrintLayout.h"
 
-#include "panes/framework/PaneIds.h"
+#include "app/AppCommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +57,27 @@ int FirstGroupOfStackedPage(const PrintPlan& plan, int page) {
 }
 
 } // namespace
+
+const PrintPaneCommand kPrintPaneCommands[kPrintKindCount] = {
+    {ID_FILE_PRINT_PREVIEW_SENSOR_LIST, PRINT_SENSOR_LIST, "Sensor List"},
+    {ID_FILE_PRINT_PREVIEW_EVENT, PRINT_EVENT, "Events"},
+    {ID_FILE_PRINT_PREVIEW_TABLE, PRINT_TABLE, "Sensor Readings"},
+    {ID_FILE_PRINT_PREVIEW_GRAPH, PRINT_GRAPH, "Graph"},
+    {ID_FILE_PRINT_PREVIEW_CONFIGURATION, PRINT_CONFIGURATION, "Configurations"},
+    {ID_FILE_PRINT_PREVIEW_CALIBRATION, PRINT_CALIBRATION, "Calibrations"},
+    {ID_FILE_PRINT_PREVIEW_CHANNEL_MAIN_RELAYS_CONFIGURATION, PRINT_CHANNEL_MAIN_RELAYS_CONFIGURATION,
+     "Channel Main Relay Configurations"},
+    {ID_FILE_PRINT_PREVIEW_CHANNEL_CARD_RELAYS_CONFIGURATION, PRINT_CHANNEL_CARD_RELAYS_CONFIGURATION,
+     "Channel Card Relay Configurations"},
+    {ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING, PRINT_SYSTEM_SETTING, "System Settings"},
+    {ID_FILE_PRINT_PREVIEW_HARDWARE_STATE, PRINT_HARDWARE_STATE, "Hardware State"},
+};
+
+int PrintKindOfCommand(int id) {
+  for (const PrintPaneCommand& c : kPrintPaneCommands)
+    if (c.id == id) return c.kind;
+  return -1;
+}
 
 int PrintKindOfPane(int paneIndex) {
   for (int kind = 0; kind < kPrintKindCount; ++kind)

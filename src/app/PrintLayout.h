@@ -29,6 +29,16 @@ enum PRINT_KIND : int {
 inline constexpr int kPrintKindCount = 10;
 inline constexpr int kMaxPrintPages = 32767;
 
+// The "Print pane" items of the Print menus, in their order: command, kind, text.
+struct PrintPaneCommand {
+  int id;
+  int kind;
+  const char* text;
+};
+extern const PrintPaneCommand kPrintPaneCommands[kPrintKindCount];
+// The kind a "Print pane" command previews; -1 for any other command.
+int PrintKindOfCommand(int id);
+
 // The kind that prints a pane (PANE_INDEX); -1 (no pane) gives the sensor list.
 int PrintKindOfPane(int paneIndex);
 // The pane a kind prints; -1 for the sensor list.

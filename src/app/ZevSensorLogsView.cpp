@@ -300,33 +300,6 @@ void CZevSensorLogsView::OnEditDisplayTime(int command) {
 
 // --- printing ---------------------------------------------------------------------------------
 
-namespace {
-
-struct PreviewCommand {
-  int id;
-  int kind;
-};
-constexpr PreviewCommand kPreviewCommands[] = {
-    {ID_FILE_PRINT_PREVIEW_SENSOR_LIST, PRINT_SENSOR_LIST},
-    {ID_FILE_PRINT_PREVIEW_EVENT, PRINT_EVENT},
-    {ID_FILE_PRINT_PREVIEW_GRAPH, PRINT_GRAPH},
-    {ID_FILE_PRINT_PREVIEW_TABLE, PRINT_TABLE},
-    {ID_FILE_PRINT_PREVIEW_CONFIGURATION, PRINT_CONFIGURATION},
-    {ID_FILE_PRINT_PREVIEW_CALIBRATION, PRINT_CALIBRATION},
-    {ID_FILE_PRINT_PREVIEW_CHANNEL_MAIN_RELAYS_CONFIGURATION, PRINT_CHANNEL_MAIN_RELAYS_CONFIGURATION},
-    {ID_FILE_PRINT_PREVIEW_CHANNEL_CARD_RELAYS_CONFIGURATION, PRINT_CHANNEL_CARD_RELAYS_CONFIGURATION},
-    {ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING, PRINT_SYSTEM_SETTING},
-    {ID_FILE_PRINT_PREVIEW_HARDWARE_STATE, PRINT_HARDWARE_STATE},
-};
-
-int PrintKindOfCommand(int id) {
-  for (const PreviewCommand& c : kPreviewCommands)
-    if (c.id == id) return c.kind;
-  return -1;
-}
-
-} // namespace
-
 void CZevSensorLogsView::OnFilePrint() { OnFilePrintPreview(PrintKindOfPane(m_frame.GetFocusedPaneIndex())); }
 
 void CZevSensorLogsView::OnFilePrintPreview(int kind) {
@@ -391,7 +364,7 @@ std::unique_ptr<CPrintout> CZevSensorLogsView::BeginPrinting(const QPaintDevice&
 }
 
 void CZevSensorLogsView::OnFilePrintFromPreview() {
-  if (!IsLogLoaded()) return;
+  if (!IsLogLoaded() || m_nPrintKind < 0) return;
   QPrinter& printer = m_app.GetPrinter();
   int from = 1, to = m_nPrintPageCount;
   const bool chosen = m_printDialog ? m_printDialog(printer, m_nPrintPageCount, from, to)

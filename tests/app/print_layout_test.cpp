@@ -1,7 +1,7 @@
 // The printout's arithmetic: titles, page areas, printed widths, column groups, page counts and
 // which blocks each page shows, on a made-up printer of round numbers.
 #include "app/PrintLayout.h"
-#include "panes/framework/PaneIds.h"
+#include "app/AppCommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +64,17 @@ TEST(PrintTitle, DocumentNameKindAndFooter) {
   EXPECT_EQ(FormatPrintFooter(3, 7), u"Page 3 of 7");
   EXPECT_EQ(FormatPageCapMessage(40000),
             "Changing number of pages from 40000 to 32767.\r\nThe maximum number of pages is 32767.");
+}
+
+TEST(PrintKind, FromTheCommands) {
+  // Each item sets its own kind: the graph's id lies below the readings', its kind above.
+  EXPECT_EQ(PrintKindOfCommand(ID_FILE_PRINT_PREVIEW_GRAPH), PRINT_GRAPH);
+  EXPECT_EQ(PrintKindOfCommand(ID_FILE_PRINT_PREVIEW_TABLE), PRINT_TABLE);
+  EXPECT_LT(ID_FILE_PRINT_PREVIEW_GRAPH, ID_FILE_PRINT_PREVIEW_TABLE);
+  EXPECT_EQ(PrintKindOfCommand(ID_FILE_PRINT), -1);
+  std::vector<int> kinds;
+  for (const PrintPaneCommand& c : kPrintPaneCommands) kinds.push_back(PrintKindOfCommand(c.id));
+  EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(PrintKind, FromPaneAndBack) {
