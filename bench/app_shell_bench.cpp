@@ -20,6 +20,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/SampleLog.h"
 
+#include "AppBenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -178,21 +180,8 @@ void BenchChannelClick(const QString& log, int clicks) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QTemporaryDir settingsDir;
-  QStandardPaths::setTestModeEnabled(true);
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-
-  // Always the default sample log (as scripts/run.sh opens it); then a log named on the command
-  // line or in ZEV_BENCH_LOG (scripts/bench.sh passes its large log there).
-  const testing::TempFile sample = testing::MakeSampleLog({}).WriteTemp();
-  QStringList logs{QString::fromStdString(sample.path())};
-  const QStringList args = QApplication::arguments();
-  if (args.size() > 1)
-    logs << args[1];
-  else if (!qEnvironmentVariableIsEmpty("ZEV_BENCH_LOG"))
-    logs << qEnvironmentVariable("ZEV_BENCH_LOG");
-  for (const QString& log : logs) {
+  const zev::bench::AppBenchEnvironment environment;
+  for (const QString& log : environment.Logs()) {
     std::printf("log: %s (%lld bytes)\n", qPrintable(log), static_cast<long long>(QFileInfo(log).size()));
     BenchStartup(log, 5);
     BenchChannelClick(log, 20);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core
   desktop-file-utils shared-mime-info
+  poppler-utils
 )
 
 missing=()

@@ -16,6 +16,31 @@ inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_PREFERENCES = 32980;
 inline constexpr int ID_APP_ABOUT = 57664;
 
+// Printing. ID_FILE_PRINT (Ctrl+P) is in panes/framework/PaneIds.h. The ten "Print pane" items
+// of the Print split button preview one kind each; the graph's id lies below the readings'.
+inline constexpr int ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr int ID_FILE_PRINT_PREVIEW_SENSOR_LIST = 32841;
+inline constexpr int ID_FILE_PRINT_PREVIEW_EVENT = 32842;
+inline constexpr int ID_FILE_PRINT_PREVIEW_GRAPH = 32843;
+inline constexpr int ID_FILE_PRINT_PREVIEW_TABLE = 32844;
+inline constexpr int ID_FILE_PRINT_PREVIEW_CONFIGURATION = 32845;
+inline constexpr int ID_FILE_PRINT_PREVIEW_CALIBRATION = 32846;
+inline constexpr int ID_FILE_PRINT_PREVIEW_CHANNEL_MAIN_RELAYS_CONFIGURATION = 32847;
+inline constexpr int ID_FILE_PRINT_PREVIEW_CHANNEL_CARD_RELAYS_CONFIGURATION = 32848;
+inline constexpr int ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING = 32849;
+inline constexpr int ID_FILE_PRINT_PREVIEW_HARDWARE_STATE = 32850;
+inline constexpr int ID_FILE_PRINT_FROM_PREVIEW = 3224;
+// The print preview's buttons.
+inline constexpr int ID_PREVIEW_PRINT_SETUP = 33070;
+inline constexpr int AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr int AFX_ID_PREVIEW_NUMPAGE = 58113;
+inline constexpr int AFX_ID_PREVIEW_NEXT = 58114;
+inline constexpr int AFX_ID_PREVIEW_PREV = 58115;
+inline constexpr int AFX_ID_PREVIEW_PRINT = 58116;
+inline constexpr int AFX_ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr int AFX_ID_PREVIEW_ZOOMOUT = 58118;
+
 // Focus cycling through the view and the panes (F6, Shift+F6).
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;

@@ -59,6 +59,7 @@ CMainFrame::CMainFrame(CZevSensorLogsApp& app, QWidget* parent) : QMainWindow(pa
 
 CMainFrame::~CMainFrame() {
   if (m_dlgBackgroundStatus != nullptr) m_dlgBackgroundStatus->CancelAndJoin();
+  ClosePrintPreview();
   // The widgets below go away after this frame's own part: a focus change or a pane hidden on
   // the way must not call back into it.
   qApp->disconnect(this);
@@ -136,6 +137,7 @@ void CMainFrame::CreateRibbon() {
   QMenu* app = ribbon.GetApplicationMenu();
   ribbon.AddMenuCommand(app, ID_FILE_NEW, QStringLiteral("&New"));
   ribbon.AddMenuCommand(app, ID_FILE_OPEN, QStringLiteral("&Open...\tCtrl+O"));
+  CreatePrintMenus(app);
   m_pRecentSeparator = app->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     m_recentActions[i] = ribbon.AddMenuCommand(app, ID_FILE_MRU_FILE1 + i, QString());
@@ -228,6 +230,7 @@ void CMainFrame::CreateRibbon() {
       ExecuteIfEnabled(ID_COMBO_TIME_FORMAT);
   });
 
+  CreatePrintPreviewCategory();
   ribbon.SetActiveCategory(home);
   ribbon.FitHeight();
   connect(&ribbon, &CRibbonBar::CommandTriggered, this, [this](int id) {
@@ -553,7 +556,8 @@ bool CMainFrame::ExecuteIfEnabled(int id) {
 void CMainFrame::UpdateCommandUI() {
   m_bCommandUIPending = false;
   if (m_wndRibbonBar != nullptr) m_wndRibbonBar->UpdateCommandStates([this](int id) { return QueryCommand(id); });
-  for (QAction* action : m_accelerators) action->setEnabled(true);  // checked again when pressed
+  // Checked again when pressed; the preview has keys of its own.
+  for (QAction* action : m_accelerators) action->setEnabled(!IsPrintPreviewOpen());
 }
 
 void CMainFrame::ScheduleCommandUIUpdate() {
@@ -563,6 +567,7 @@ void CMainFrame::ScheduleCommandUIUpdate() {
 }
 
 bool CMainFrame::OnFrameCommand(int id) {
+  if (OnPrintCommand(id)) return true;
   if (id >= ID_VIEW_APPLOOK_WIN_2000 && id <= ID_VIEW_APPLOOK_WINDOWS_7) {
     OnApplicationLook(static_cast<unsigned>(id));
   } else if (id == ID_EDIT_SELECT_ALL) {
@@ -584,6 +589,7 @@ bool CMainFrame::OnFrameCommand(int id) {
 }
 
 bool CMainFrame::OnUpdateFrameCommand(int id, RibbonCommandState& state) const {
+  if (OnUpdatePrintCommand(id, state)) return true;
   if (id >= ID_VIEW_APPLOOK_WIN_2000 && id <= ID_VIEW_APPLOOK_WINDOWS_7) {
     state.enabled = true;
     state.checked = static_cast<unsigned>(id) == m_app.m_nAppLook;
@@ -733,6 +739,8 @@ void CMainFrame::PresetCombos() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // A running export or copy is stopped and its thread joined before anything goes away.
   if (m_dlgBackgroundStatus != nullptr) m_dlgBackgroundStatus->CancelAndJoin();
+  // The layout saved is that of the panes, not of the preview.
+  ClosePrintPreview();
   m_app.GetSettings().WriteFrameLayout(saveGeometry(), saveState());
   QMainWindow::closeEvent(event);
 }

@@ -28,6 +28,7 @@ namespace zev {
 class CDlgBackgroundStatus;
 class CListControlVirtualPane;
 class CPaneSensorGraph;
+class CPrintPreview;
 class CZevSensorLogsApp;
 class CZevSensorLogsView;
 
@@ -104,9 +105,18 @@ public:
   QFont GetSharedFont() const override { return m_fontShared; }
   CDlgBackgroundStatus* GetBackgroundStatusDialog() override { return m_dlgBackgroundStatus; }
   IMessageSink* GetMessageSink() override;
-  // Printing is not part of the program yet: the print command stays disabled.
-  void OnFilePrint() override {}
-  bool OnUpdatePrintCommands() const override { return false; }
+  // The print commands of the panes, handled by the view.
+  void OnFilePrint() override;
+  bool OnUpdatePrintCommands() const override;
+
+  // --- print preview (PrintFrame.cpp) -------------------------------------------------------------
+  // Lays the view's print kind out for the application's printer and shows the preview in place
+  // of the panes with the ribbon's Print Preview category; "Command failed." when it cannot.
+  void StartPrintPreview();
+  // Back to the panes as they were.
+  void ClosePrintPreview();
+  bool IsPrintPreviewOpen() const { return m_pPrintPreview != nullptr; }
+  CPrintPreview* GetPrintPreview() const { return m_pPrintPreview; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -117,6 +127,10 @@ private:
   void CreateRibbon();
   void CreateAccelerators();
   bool CreateDockingWindows();
+  void CreatePrintMenus(QMenu* applicationMenu);
+  void CreatePrintPreviewCategory();
+  bool OnPrintCommand(int id);
+  bool OnUpdatePrintCommand(int id, RibbonCommandState& state) const;
   bool OnFrameCommand(int id);
   bool OnUpdateFrameCommand(int id, RibbonCommandState& state) const;
   void DockDefault(CDockablePaneEx* pane, Qt::DockWidgetArea area);
@@ -148,6 +162,9 @@ private:
   std::vector<QAction*> m_accelerators;
   bool m_bCommandUIPending = false;
   bool m_bMinimumSizePending = false;
+  CPrintPreview* m_pPrintPreview = nullptr;
+  QByteArray m_previewDockState;
+  int m_nPrintPreviewCategory = -1;
 };
 
 } // namespace zev

@@ -213,6 +213,38 @@ QAction* CRibbonBar::AddMenuCommand(QMenu* menu, int id, const QString& text, bo
   return action;
 }
 
+QAction* CRibbonBar::AddSubmenu(QMenu* menu, int id, QMenu* submenu) {
+  QAction* action = menu->addMenu(submenu);
+  action->setData(id);
+  connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { OnMenuAboutToShow(submenu); });
+  m_actions.emplace(id, action);
+  return action;
+}
+
+QToolButton* CRibbonBar::AddQuickAccessButton(int id, const QString& text, QMenu* menu) {
+  auto* top = qobject_cast<QHBoxLayout*>(layout()->itemAt(0)->layout());
+  auto* button = new QToolButton(this);
+  button->setText(text);
+  button->setProperty(kCommandProperty, id);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setPopupMode(QToolButton::InstantPopup);
+  menu->setParent(button, menu->windowFlags());
+  button->setMenu(menu);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnMenuAboutToShow(menu); });
+  // After the application button and the quick access buttons before it.
+  int at = top->indexOf(m_pApplicationButton) + 1;
+  while (at < top->count() && top->itemAt(at)->widget() != nullptr &&
+         top->itemAt(at)->widget()->property("zevQuickAccess").toBool())
+    ++at;
+  button->setProperty("zevQuickAccess", true);
+  top->insertWidget(at, button);
+  m_elements[id] = button;
+  return button;
+}
+
+void CRibbonBar::SetCategoryVisible(int category, bool visible) { m_pTabs->setTabVisible(category, visible); }
+
 QWidget* CRibbonBar::FindByID(int id) const {
   const auto it = m_elements.find(id);
   return it != m_elements.end() ? it->second : nullptr;

@@ -71,6 +71,12 @@ public:
   QToolButton* AddTabRowButton(int id, const QString& text, const QString& toolTip);
   // An action of one of the ribbon's menus (the application menu, the style menu, a menu button).
   QAction* AddMenuCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
+  // A submenu of one of the ribbon's menus that is a command of its own (enabled by its update).
+  QAction* AddSubmenu(QMenu* menu, int id, QMenu* submenu);
+  // A small button with a menu on the quick access toolbar, beside the application button.
+  QToolButton* AddQuickAccessButton(int id, const QString& text, QMenu* menu);
+  // Shows or hides a category's tab (a category shown only in one mode, such as print preview).
+  void SetCategoryVisible(int category, bool visible);
 
   QMenu* GetApplicationMenu() const { return m_pApplicationMenu; }
   QMenu* GetStyleMenu() const { return m_pStyleMenu; }

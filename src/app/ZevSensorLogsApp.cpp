@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/SplashWindow.h"
 #include "app/VersionInfo.h"
+#include "app/PrintingWindow.h"
 #include "app/ZevSensorLogsView.h"
 
 #include <QCommandLineParser>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QPrinter>
 #include <QThread>
 #include <QWindow>
 
@@ -252,8 +254,29 @@ void CZevSensorLogsApp::SetTimeFormat(int format) {
   m_pDocument->UpdateAllViews(nullptr, HINT_TIME_FORMAT_CHANGED);
 }
 
+QPrinter& CZevSensorLogsApp::GetPrinter() {
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *m_pPrinter;
+}
+
+void CZevSensorLogsApp::OnFilePrintSetup() {
+  QPrinter& printer = GetPrinter();
+  if (m_printSetup) {
+    m_printSetup(printer);
+  } else {
+    AskPrintSetup(printer, m_pMainFrame.get());
+  }
+  // The preview was laid out for the printer as it was.
+  if (m_pMainFrame && m_pMainFrame->IsPrintPreviewOpen()) {
+    m_pMainFrame->ClosePrintPreview();
+    m_pMainFrame->StartPrintPreview();
+  }
+}
+
 bool CZevSensorLogsApp::OnCommand(int id) {
-  if (id == ID_FILE_NEW) {
+  if (id == ID_FILE_PRINT_SETUP || id == ID_PREVIEW_PRINT_SETUP) {
+    OnFilePrintSetup();
+  } else if (id == ID_FILE_NEW) {
     OnFileNew();
   } else if (id == ID_FILE_OPEN) {
     OnFileOpen();
@@ -272,7 +295,8 @@ bool CZevSensorLogsApp::OnCommand(int id) {
 }
 
 bool CZevSensorLogsApp::OnUpdateCommand(int id, RibbonCommandState& state) const {
-  if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_PREFERENCES || id == ID_APP_ABOUT || id == ID_APP_EXIT) {
+  if (id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_PREFERENCES || id == ID_APP_ABOUT || id == ID_APP_EXIT ||
+      id == ID_FILE_PRINT_SETUP || id == ID_PREVIEW_PRINT_SETUP) {
     state.enabled = true;
   } else if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount) {
     state.enabled = id - ID_FILE_MRU_FILE1 < m_recentFiles.size();

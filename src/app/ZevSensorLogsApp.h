@@ -15,7 +15,10 @@
 #include "document/ZevSensorLogsDoc.h"
 
 
+#include <functional>
 #include <memory>
+
+class QPrinter;
 
 namespace zev {
 
@@ -59,6 +62,16 @@ public:
   // Changes the time format (0 12-hour, 1 24-hour) and tells every view, also when unchanged.
   void SetTimeFormat(int format);
 
+  // The program's one printer: what Print Setup chooses, kept for the rest of the run.
+  QPrinter& GetPrinter();
+  // Print Setup: the printer, its paper and orientation; an open preview is then opened anew for
+  // the printer, also after Cancel.
+  void OnFilePrintSetup();
+  // The Print Setup dialog; false when cancelled. Replaceable (tests change the printer without
+  // a dialog).
+  using PrintSetupHook = std::function<bool(QPrinter& printer)>;
+  void SetPrintSetupHook(PrintSetupHook hook) { m_printSetup = std::move(hook); }
+
   bool OnCommand(int id);
   bool OnUpdateCommand(int id, RibbonCommandState& state) const;
 
@@ -78,6 +91,8 @@ private:
   std::unique_ptr<CMainFrame> m_pMainFrame;
   QString m_strPathName;
   QStringList m_recentFiles;
+  std::unique_ptr<QPrinter> m_pPrinter;
+  PrintSetupHook m_printSetup;
 };
 
 } // namespace zev

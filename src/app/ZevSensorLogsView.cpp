@@ -4,20 +4,28 @@
 #include "app/DlgSetGraphTime.h"
 #include "app/MainFrame.h"
 #include "app/PaneLayoutLogic.h"
+#include "app/PrintLayout.h"
+#include "app/PrintPage.h"
+#include "app/PrintingWindow.h"
 #include "app/SensorListText.h"
 #include "app/SetGraphTime.h"
 #include "app/UpdateFanOut.h"
 #include "app/ZevSensorLogsApp.h"
+#include "document/Texts.h"
 #include "panes/framework/ExportFile.h"
 #include "panes/framework/ExportPathDialog.h"
 #include "panes/framework/ListControlVirtualPane.h"
+#include "panes/framework/ListRowSource.h"
 #include "panes/views/PaneSensorGraph.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPrinter>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -98,6 +106,8 @@ void CZevSensorLogsView::WidenColumnsToTexts() {
 // --- updates ----------------------------------------------------------------------------------
 
 void CZevSensorLogsView::OnInitialUpdate() {
+  // A preview shows what was laid out from the previous log.
+  m_frame.ClosePrintPreview();
   UpdateListFont();
   const CZevSensorLogsDoc& doc = GetDocument();
   const int count = doc.m_bLogLoaded ? doc.Log().m_nPresentChannelCount : 0;
@@ -137,6 +147,7 @@ void CZevSensorLogsView::OnUpdate(IDocumentObserver* sender, int hint) {
 }
 
 void CZevSensorLogsView::OnDocumentEmptied() {
+  m_frame.ClosePrintPreview();
   m_rows.clear();
   m_selected.clear();
   m_nSelectedItem = 0;
@@ -342,7 +353,109 @@ bool CZevSensorLogsView::ExportSensorList(const QString& path) {
   return true;
 }
 
+// --- printing ---------------------------------------------------------------------------------
+
+void CZevSensorLogsView::OnFilePrint() { OnFilePrintPreview(PrintKindOfPane(m_frame.GetFocusedPaneIndex())); }
+
+void CZevSensorLogsView::OnFilePrintPreview(int kind) {
+  m_nPrintKind = kind;
+  m_frame.StartPrintPreview();
+}
+
+bool CZevSensorLogsView::OnUpdatePrintCommands() const { return IsLogLoaded() && !m_frame.IsPrintPreviewOpen(); }
+
+std::u16string CZevSensorLogsView::GetPrintTitle() const {
+  const CZevSensorLogsDoc& doc = GetDocument();
+  const std::u16string name = PrintDocumentName(QFileInfo(m_app.GetPathName()).fileName().toStdU16String());
+  std::u16string second;
+  if (m_nPrintKind == PRINT_SENSOR_LIST)
+    second = FormatDateTime(doc.m_timeCursor, m_app.m_preferencesTimeFormat);
+  else if (m_nPrintKind >= PRINT_EVENT && m_nPrintKind <= PRINT_CHANNEL_CARD_RELAYS_CONFIGURATION)
+    second = doc.GetChannelName();
+  return FormatPrintTitle(m_nPrintKind, name, second);
+}
+
+std::unique_ptr<CPrintout> CZevSensorLogsView::BeginPrinting(const QPaintDevice& device) {
+  if (m_nPrintKind < 0 || m_nPrintKind >= kPrintKindCount) return nullptr;
+  PrintSource source;
+  source.kind = m_nPrintKind;
+  source.title = GetPrintTitle();
+  source.fontFace = QString::fromStdString(m_app.m_preferencesFontName);
+  source.fontSize = m_app.m_preferencesFontSize;
+  source.screenAverageCharWidth = QFontMetricsF(m_frame.GetSharedFont()).averageCharWidth();
+  if (m_nPrintKind == PRINT_GRAPH) {
+    source.graph = m_frame.GetGraphPane();
+    if (source.graph != nullptr) source.graphPaneSize = source.graph->GetCanvas()->size();
+  } else if (m_nPrintKind == PRINT_SENSOR_LIST) {
+    // At most 32 rows, taken now: the printout keeps showing what was laid out.
+    auto rows = std::make_shared<const std::vector<SensorListRow>>(m_rows);
+    source.list = &m_wndSensorList;
+    source.rowCount = GetRowCount();
+    source.cellText = [rows](int row, int column) -> const char16_t* {
+      if (row < 0 || row >= static_cast<int>(rows->size()) || column < 0 || column >= kSensorListColumns) return u"";
+      return (*rows)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].c_str();
+    };
+  } else if (CListControlVirtualPane* pane = m_frame.GetListPane(PaneOfPrintKind(m_nPrintKind))) {
+    // The printout's own reader over the rows of this moment, as an export job reads them.
+    auto reader = std::make_shared<CRowReader>(pane->GetRowSource());
+    source.list = &pane->GetList();
+    source.rowCount = reader->GetRowCount();
+    source.cellText = [reader](int row, int column) -> const char16_t* {
+      try {
+        return reader->GetCellText(row, column);
+      } catch (const std::exception&) {
+        return u"";  // a row the source refuses prints blank
+      }
+    };
+  }
+  auto printout = std::make_unique<CPrintout>(std::move(source), device);
+  const int64_t computed = printout->GetPlan().nComputedPages;
+  m_nPrintPageCount = printout->GetPageCount();
+  if (computed > kMaxPrintPages) {
+    if (IMessageSink* sink = m_app.GetMessageSink())
+      sink->ShowMessage(FormatPageCapMessage(computed), IMessageSink::Icon::Exclamation);
+  }
+  return printout;
+}
+
+void CZevSensorLogsView::OnFilePrintFromPreview() {
+  if (!IsLogLoaded() || m_nPrintKind < 0) return;
+  QPrinter& printer = m_app.GetPrinter();
+  int from = 1, to = m_nPrintPageCount;
+  const bool chosen = m_printDialog ? m_printDialog(printer, m_nPrintPageCount, from, to)
+                                    : AskPrintRange(printer, m_nPrintPageCount, from, to, &m_frame);
+  if (!chosen) return;
+  std::unique_ptr<CPrintout> printout = BeginPrinting(printer);
+  if (printout == nullptr) return;
+  PrintWithProgress(*printout, printer, from, to, &m_frame);
+}
+
+bool CZevSensorLogsView::OnPrintCommand(int id) {
+  if (const int kind = PrintKindOfCommand(id); kind >= 0) {
+    OnFilePrintPreview(kind);
+  } else if (id == ID_FILE_PRINT) {
+    OnFilePrint();
+  } else if (id == ID_FILE_PRINT_FROM_PREVIEW) {
+    OnFilePrintFromPreview();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CZevSensorLogsView::OnUpdatePrintCommand(int id, RibbonCommandState& state) const {
+  if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || PrintKindOfCommand(id) >= 0) {
+    state.enabled = OnUpdatePrintCommands();
+  } else if (id == ID_FILE_PRINT_FROM_PREVIEW) {
+    state.enabled = IsLogLoaded();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool CZevSensorLogsView::OnCommand(int id) {
+  if (OnPrintCommand(id)) return true;
   switch (id) {
     case ID_EDIT_SELECT_ALL: OnEditSelectAll(); return true;
     case ID_NEXT_PANE: OnNextPane(); return true;
@@ -359,6 +472,7 @@ bool CZevSensorLogsView::OnCommand(int id) {
 }
 
 bool CZevSensorLogsView::OnUpdateCommand(int id, RibbonCommandState& state) const {
+  if (OnUpdatePrintCommand(id, state)) return true;
   switch (id) {
     case ID_EDIT_SELECT_ALL:
     case ID_NEXT_PANE:

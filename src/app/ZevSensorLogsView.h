@@ -17,12 +17,17 @@
 
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QPaintDevice;
+class QPrinter;
 
 namespace zev {
 
 class CMainFrame;
+class CPrintout;
 class CZevSensorLogsApp;
 
 class CZevSensorLogsView final : public QWidget, public IDocumentObserver, private IListCtrlOwner {
@@ -73,6 +78,29 @@ public:
     m_askExportPath = std::move(ask);
   }
 
+  // --- printing --------------------------------------------------------------------------------
+  // File Print: the kind from the focused pane (none: the sensor list), then the preview.
+  void OnFilePrint();
+  // A "Print pane" item: its kind, then the preview.
+  void OnFilePrintPreview(int kind);
+  // The preview's Print: the print dialog on the application's printer offering pages 1 to the
+  // preview's count; the chosen range prints on the chosen printer, laid out anew for it.
+  void OnFilePrintFromPreview();
+  // The print commands are available while a log is loaded and no preview is open.
+  bool OnUpdatePrintCommands() const;
+  std::u16string GetPrintTitle() const;
+  // Lays the current kind out for a device (a printer); more than 32767 pages shows the cap
+  // message, once for this layout. Null without a kind.
+  std::unique_ptr<CPrintout> BeginPrinting(const QPaintDevice& device);
+  // Pages of the last layout (the print dialog's highest page).
+  int GetPrintPageCount() const { return m_nPrintPageCount; }
+  // The print dialog: false when cancelled, else the printer set up and the range chosen.
+  // Replaceable (tests print to a file without a dialog).
+  using PrintDialogHook = std::function<bool(QPrinter& printer, int maxPage, int& from, int& to)>;
+  void SetPrintDialogHook(PrintDialogHook hook) { m_printDialog = std::move(hook); }
+  // What the next preview or print shows (PRINT_KIND); -1 until the first print command.
+  int m_nPrintKind = -1;
+
   // --- state -----------------------------------------------------------------------------------
   CMFCListCtrlEx& GetSensorList() { return m_wndSensorList; }
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
@@ -91,6 +119,8 @@ private:
   void WidenColumnsToTexts();
   bool IsLogLoaded() const;
   void ShowMessage(const std::string& textUtf8) const;
+  bool OnPrintCommand(int id);
+  bool OnUpdatePrintCommand(int id, RibbonCommandState& state) const;
 
   // IListCtrlOwner
   const char16_t* GetItemText(int item, int column) override;
@@ -108,6 +138,8 @@ private:
   std::vector<SensorListRow> m_rows;  // at most 32
   std::vector<bool> m_selected;
   std::function<QString(const QString&, const QString&)> m_askExportPath;
+  int m_nPrintPageCount = 0;
+  PrintDialogHook m_printDialog;
 };
 
 } // namespace zev

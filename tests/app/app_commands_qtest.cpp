@@ -89,16 +89,12 @@ private slots:
     QVERIFY(!frame->QueryCommand(ID_BUTTON_VIEW_CALIBRATION).checked);
   }
 
-  void ctrlPIsFilePrintAndStaysDisabled() {
+  void acceleratorKeys() {
+    // Ctrl+P itself is tried in print_qtest.
     RunningApp run(QString::fromStdString(m_log->path()));
     QAction* print = run.Frame()->GetAccelerator(ID_FILE_PRINT);
     QVERIFY(print != nullptr);
     QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QVERIFY(!run.Frame()->QueryCommand(ID_FILE_PRINT).enabled);
-    run.List(PANE_EVENT)->setFocus();
-    QVERIFY(!run.Frame()->QueryCommand(ID_FILE_PRINT).enabled);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);  // nothing happens
-    QVERIFY(run.messages.messages.empty());
     QCOMPARE(run.Frame()->GetAccelerator(ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
     QCOMPARE(run.Frame()->GetAccelerator(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   }
