@@ -6,14 +6,25 @@ namespace zev {
 
 namespace {
 
-// UTF-8 of a NUL-terminated text; with doubleQuotes every '"' is written twice (inside a quoted
-// CSV field).
-char* EncodeUtf8Units(char* out, const char16_t* text, bool doubleQuotes) {
+// How a text is written: as it stands; as the inside of a quoted CSV field (every '"' twice); or
+// as it stands unless it holds a character that needs quotes, which stops the writing (null).
+enum class Utf8Mode { kPlain, kQuotedField, kStopAtCsvSpecial };
+
+bool IsCsvSpecial(char16_t c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; }
+
+// UTF-8 of a NUL-terminated text in the given mode; returns the end of the bytes.
+template <Utf8Mode mode>
+char* EncodeUtf8Units(char* out, const char16_t* text) {
   if (text == nullptr) return out;
   for (const char16_t* p = text; *p != u'\0'; ++p) {
     uint32_t c = *p;
     if (c < 0x80) {
-      if (doubleQuotes && c == '"') *out++ = '"';
+      if constexpr (mode == Utf8Mode::kStopAtCsvSpecial) {
+        if (IsCsvSpecial(*p)) return nullptr;
+      }
+      if constexpr (mode == Utf8Mode::kQuotedField) {
+        if (c == '"') *out++ = '"';
+      }
       *out++ = static_cast<char>(c);
       continue;
     }
@@ -43,7 +54,7 @@ char* EncodeUtf8Units(char* out, const char16_t* text, bool doubleQuotes) {
 
 } // namespace
 
-char* EncodeUtf8(char* out, const char16_t* text) { return EncodeUtf8Units(out, text, false); }
+char* EncodeUtf8(char* out, const char16_t* text) { return EncodeUtf8Units<Utf8Mode::kPlain>(out, text); }
 
 void AppendUtf8(std::string& out, const char16_t* text) {
   if (text == nullptr) return;
@@ -53,14 +64,6 @@ void AppendUtf8(std::string& out, const char16_t* text) {
   out.resize(old + 3 * units);
   char* end = EncodeUtf8(out.data() + old, text);
   out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-bool NeedsCsvQuotes(const char16_t* text) {
-  if (text == nullptr) return false;
-  for (const char16_t* p = text; *p != u'\0'; ++p) {
-    if (*p == u',' || *p == u'"' || *p == u'\r' || *p == u'\n') return true;
-  }
-  return false;
 }
 
 std::size_t ExportLineMaxBytes(const std::vector<const char16_t*>& cells) {
@@ -74,12 +77,13 @@ std::size_t ExportLineMaxBytes(const std::vector<const char16_t*>& cells) {
 char* EncodeExportLine(char* out, const std::vector<const char16_t*>& cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) *out++ = kExportSeparator;
-    if (NeedsCsvQuotes(cells[i])) {
-      *out++ = '"';
-      out = EncodeUtf8Units(out, cells[i], true);
-      *out++ = '"';
+    // One pass for the usual field; one that turns out to need quotes is written again, quoted.
+    if (char* end = EncodeUtf8Units<Utf8Mode::kStopAtCsvSpecial>(out, cells[i])) {
+      out = end;
     } else {
-      out = EncodeUtf8Units(out, cells[i], false);
+      *out++ = '"';
+      out = EncodeUtf8Units<Utf8Mode::kQuotedField>(out, cells[i]);
+      *out++ = '"';
     }
   }
   *out++ = '\r';

@@ -25,8 +25,6 @@ inline constexpr char16_t kCopyLineEnd = u'\n';
 void AppendUtf8(std::string& out, const char16_t* text);
 // The same into a buffer with room for 3 bytes per UTF-16 unit; returns the end of the bytes.
 char* EncodeUtf8(char* out, const char16_t* text);
-// Whether an export cell must be quoted (it holds ',', '"', CR or LF).
-bool NeedsCsvQuotes(const char16_t* text);
 // The bytes an export line of these cells can take at most: per cell 3 bytes a unit (UTF-8) and
 // 2 for the quotes (a doubled quote takes 2 bytes for its 1 unit, within those 3), one per
 // separator and 2 for the line end.
