@@ -1,5 +1,6 @@
 #include "panes/framework/ExportFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,7 +40,7 @@ CExportFile::~CExportFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-bool CExportFile::Open(const std::string& path, const std::optional<FileIdentity>& openLog) {
+bool CExportFile::Open(const std::string& path, const std::vector<std::optional<FileIdentity>>& logs) {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_bRefusedOpenLog = false;
@@ -71,8 +72,8 @@ bool CExportFile::Open(const std::string& path, const std::optional<FileIdentity
   // A FIFO or socket that did open would take rows nobody keeps (or block the worker); a
   // character device such as /dev/null or /dev/full stays allowed.
   if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode)) return refuse(EINVAL);
-  if (openLog && !created && S_ISREG(info.st_mode) &&
-      *openLog == FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}) {
+  const FileIdentity target{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  if (!created && S_ISREG(info.st_mode) && std::find(logs.begin(), logs.end(), target) != logs.end()) {
     ::close(fd);
     m_bRefusedOpenLog = true;
     m_strError = u"The file is the open log file";

@@ -243,6 +243,33 @@ private slots:
                name);
     }
   }
+
+  // An open that fails once the document has emptied itself leaves the pane's rows, which come
+  // from the previous log: that log's file is still no target, and neither is the failed one.
+  void rowsOfAnEarlierLogAfterAFailedOpen() {
+    const std::string logPath = log->path();
+    const std::string logBytes = ReadFile(logPath);
+    doc->SetDisplayWindow(At(0), At(99), At(0));
+    table->OnDocumentUpdate(HINT_DISPLAY_WINDOW_CHANGED);
+    QCOMPARE(table->GetRowCount(), 100);
+
+    LogBuilder broken;
+    broken.Duration(300).Channels({0}).Configuration(0, 0, OxygenConfiguration()).Event(0, 1, kEventOk);
+    broken.TruncateAt(broken.Build().size() - 10);
+    const TempFile failed = broken.WriteTemp();
+    QVERIFY(!doc->OnOpenDocument(failed.path()));
+    QVERIFY(!doc->m_bLogLoaded);  // it had emptied itself
+    QCOMPARE(table->GetRowCount(), 100);
+
+    for (const std::string& target : {logPath, failed.path()}) {
+      frame->messages.messages.clear();
+      QVERIFY(!table->ExportToCsv(QString::fromStdString(target)));
+      QCOMPARE(frame->messages.Texts(),
+               std::vector<std::string>{target + " is the open log file. Choose another file name."});
+      QVERIFY(!frame->dialog.IsJobRunning());
+    }
+    QVERIFY(ReadFile(logPath) == logBytes);
+  }
 };
 
 QTEST_MAIN(ExportTargetsTest)

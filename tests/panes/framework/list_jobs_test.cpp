@@ -54,7 +54,7 @@ std::string Utf8(const std::u16string& text) {
 
 CExportFile OpenFile(const std::string& path) {
   CExportFile file;
-  EXPECT_TRUE(file.Open(path, std::nullopt)) << Utf8(file.ErrorText());
+  EXPECT_TRUE(file.Open(path, {})) << Utf8(file.ErrorText());
   return file;
 }
 
@@ -152,7 +152,7 @@ TEST(ListExportJob, FullDiskEndsFailedWithTheReason) {
   SyntheticOptions options;
   options.rowCount = 100;
   CExportFile file;
-  ASSERT_TRUE(file.Open("/dev/full", std::nullopt));
+  ASSERT_TRUE(file.Open("/dev/full", {}));
   CListExportJob job(MakeInput(options), std::move(file));
   RecordingReporter reporter;
   std::atomic<bool> cancel{false};
@@ -173,7 +173,7 @@ TEST(ListExportJob, FileDeletedWhileWrittenEndsFailed) {
     {
       testing::TempFile out(".csv");
       path = out.path();
-      ASSERT_TRUE(file.Open(path, std::nullopt));
+      ASSERT_TRUE(file.Open(path, {}));
     }  // the file is removed while still open
     CListExportJob job(MakeInput(options), std::move(file));
     RecordingReporter reporter;
@@ -188,7 +188,7 @@ TEST(ListExportJob, FileDeletedWhileWrittenEndsFailed) {
 
 TEST(ListExportJob, UnopenablePathIsReportedBeforeAnyJob) {
   CExportFile file;
-  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv", std::nullopt));
+  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv", {}));
   EXPECT_EQ(Utf8(file.ErrorText()), "Could not open the file (No such file or directory)");
   EXPECT_FALSE(file.IsOpen());
 }
