@@ -22,6 +22,7 @@
 #include <iterator>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -204,6 +205,11 @@ private slots:
     const std::string logBytes = ReadFile(logPath);
     struct stat logBefore {};
     QCOMPARE(::stat(logPath.c_str(), &logBefore), 0);
+    // The log is not even opened for writing: a watcher sees no write end of it.
+    HeldFds watcher;
+    watcher.fds.push_back(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    QVERIFY(watcher.fds[0] >= 0);
+    QVERIFY(::inotify_add_watch(watcher.fds[0], logPath.c_str(), IN_CLOSE_WRITE | IN_MODIFY) >= 0);
     for (const Case& c : cases) {
       const QByteArray name = c.name;
       const CaseFolder folder(fs::path(logPath).parent_path() / (logName + ".targets"));
@@ -241,6 +247,8 @@ private slots:
       QCOMPARE(::stat(logPath.c_str(), &logAfter), 0);
       QVERIFY2(logAfter.st_mtim.tv_sec == logBefore.st_mtim.tv_sec && logAfter.st_mtim.tv_nsec == logBefore.st_mtim.tv_nsec,
                name);
+      alignas(inotify_event) char events[4096];
+      QVERIFY2(::read(watcher.fds[0], events, sizeof events) < 0 && errno == EAGAIN, name);
     }
   }
 
