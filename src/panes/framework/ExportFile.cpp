@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -153,9 +155,14 @@ bool CExportFile::Close() {
 void CExportFile::SetError(const char* what, int error) {
   std::string text = what;
   text += " (";
-  char buffer[256];
-  // The GNU strerror_r: thread-safe, returns the text (not always in buffer).
-  text += ::strerror_r(error, buffer, sizeof buffer);
+  // In the program's own language, whatever the system's messages are translated into: the
+  // text is shown beside our English words, and it stays ASCII. strerror_l is thread-safe.
+  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (english != locale_t{}) {
+    text += ::strerror_l(error, english);
+  } else {
+    text += "error " + std::to_string(error);
+  }
   text += ")";
   m_strError.assign(text.begin(), text.end());
 }
