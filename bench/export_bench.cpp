@@ -59,7 +59,7 @@ void BM_ExportJob(benchmark::State& state) {
   TempFile out(".csv");
   for (auto _ : state) {
     CExportFile file;
-    file.Open(out.path(), std::nullopt);
+    file.Open(out.path(), {});
     CListExportJob job(Input(), std::move(file));
     NullReporter reporter;
     std::atomic<bool> cancel{false};
@@ -87,7 +87,7 @@ void BM_BufferedStreamSameBytes(benchmark::State& state) {
   TempFile source(".csv");
   {
     CExportFile file;
-    file.Open(source.path(), std::nullopt);
+    file.Open(source.path(), {});
     CListExportJob job(Input(), std::move(file));
     NullReporter reporter;
     std::atomic<bool> cancel{false};

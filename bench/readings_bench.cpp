@@ -149,7 +149,7 @@ int main() {
   const std::atomic<bool> cancel{false};
   const double exportSeconds = Best(3, [&] {
     CExportFile file;
-    file.Open(csv.path(), std::nullopt);
+    file.Open(csv.path(), {});
     CListExportJob job(input, std::move(file));
     RunBackgroundJob(job, reporter, cancel);
   });
@@ -160,7 +160,7 @@ int main() {
   std::vector<char> block(std::size_t{1} << 20, 'x');
   const double writeOnly = Best(3, [&] {
     CExportFile file;
-    file.Open(csv.path(), std::nullopt);
+    file.Open(csv.path(), {});
     for (std::size_t done = 0; done < bytes; done += block.size()) file.Write(block.data(), std::min(block.size(), bytes - done));
     file.Close();
   });

@@ -112,6 +112,7 @@ void CZevSensorLogsView::OnInitialUpdate() {
   const CZevSensorLogsDoc& doc = GetDocument();
   const int count = doc.m_bLogLoaded ? doc.Log().m_nPresentChannelCount : 0;
   m_rows.assign(static_cast<std::size_t>(std::max(count, 0)), SensorListRow{});
+  m_rowsLogFile = doc.Log().m_fileIdentity;
   m_selected.assign(m_rows.size(), false);
   for (int i = 0; i < count; ++i) m_rows[i][0] = doc.GetChannelName(i);
   m_wndSensorList.SetItemCount(count);
@@ -334,11 +335,10 @@ void CZevSensorLogsView::OnButtonExportToExcelSensorList() {
 }
 
 bool CZevSensorLogsView::ExportSensorList(const QString& path) {
-  // The log the document has open is never overwritten, under whatever name the user chose it.
-  std::optional<FileIdentity> openLog;
-  if (IsLogLoaded()) openLog = GetDocument().Log().m_fileIdentity;
+  // Neither the log the rows come from nor the one the document has open now is ever
+  // overwritten, under whatever name the user chose it.
   CExportFile file;
-  if (!file.Open(QFile::encodeName(path).toStdString(), openLog)) {
+  if (!file.Open(QFile::encodeName(path).toStdString(), {m_rowsLogFile, GetDocument().Log().m_fileIdentity})) {
     ShowMessage(file.OpenFailureMessage(path.toStdString()));
     return false;
   }

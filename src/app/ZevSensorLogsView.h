@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,8 @@ private:
   int m_nSelectedItem = 0;
   double m_dColumnScale = 0.0;
   std::vector<SensorListRow> m_rows;  // at most 32
+  // The file of the log the rows were made from: never an export's target.
+  std::optional<FileIdentity> m_rowsLogFile;
   std::vector<bool> m_selected;
   std::function<QString(const QString&, const QString&)> m_askExportPath;
   int m_nPrintPageCount = 0;

@@ -1,8 +1,11 @@
 #include "panes/framework/ExportFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -39,11 +42,31 @@ CExportFile::~CExportFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-bool CExportFile::Open(const std::string& path, const std::optional<FileIdentity>& openLog) {
+bool CExportFile::Open(const std::string& path, const std::vector<std::optional<FileIdentity>>& logs) {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_bRefusedOpenLog = false;
   m_strError.clear();
+  const auto isLog = [&logs](const struct stat& info) {
+    const FileIdentity file{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return S_ISREG(info.st_mode) && std::find(logs.begin(), logs.end(), file) != logs.end();
+  };
+  const auto refuseLog = [this] {
+    m_bRefusedOpenLog = true;
+    m_strError = u"The file is the open log file";
+    return false;
+  };
+  // What the path names is checked before it is opened for writing at all: a log is not even
+  // opened for writing (its watchers would see a write end), nor is a FIFO whose reader would see
+  // a writer come and go. The open descriptor is checked again below, as the path may change.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0) {
+    if (isLog(named)) return refuseLog();
+    if (S_ISFIFO(named.st_mode) || S_ISSOCK(named.st_mode)) {
+      SetError("Could not open the file", EINVAL);
+      return false;
+    }
+  }
   // No O_TRUNC: nothing is emptied before the checks below. Non-blocking, so that a FIFO without
   // a reader fails at once (ENXIO) instead of holding the user-interface thread until one comes.
   constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -71,12 +94,9 @@ bool CExportFile::Open(const std::string& path, const std::optional<FileIdentity
   // A FIFO or socket that did open would take rows nobody keeps (or block the worker); a
   // character device such as /dev/null or /dev/full stays allowed.
   if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode)) return refuse(EINVAL);
-  if (openLog && !created && S_ISREG(info.st_mode) &&
-      *openLog == FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}) {
+  if (!created && isLog(info)) {
     ::close(fd);
-    m_bRefusedOpenLog = true;
-    m_strError = u"The file is the open log file";
-    return false;
+    return refuseLog();
   }
   // The writes may block again (a terminal, a slow device); only the open had to return at once.
   const int flags = ::fcntl(fd, F_GETFL);
@@ -135,9 +155,14 @@ bool CExportFile::Close() {
 void CExportFile::SetError(const char* what, int error) {
   std::string text = what;
   text += " (";
-  char buffer[256];
-  // The GNU strerror_r: thread-safe, returns the text (not always in buffer).
-  text += ::strerror_r(error, buffer, sizeof buffer);
+  // In the program's own language, whatever the system's messages are translated into: the
+  // text is shown beside our English words, and it stays ASCII. strerror_l is thread-safe.
+  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (english != locale_t{}) {
+    text += ::strerror_l(error, english);
+  } else {
+    text += "error " + std::to_string(error);
+  }
   text += ")";
   m_strError.assign(text.begin(), text.end());
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -23,10 +24,11 @@ public:
 
   // Opens the file (UTF-8 path) for writing, creating it when it does not exist, and empties it
   // only after these checks: a target that cannot be opened without waiting (a FIFO without a
-  // reader), that is not a regular file or a character device (a FIFO, a socket), or that is the
-  // file `openLog` identifies (the log the document has open, under any name or link) is refused
-  // and left exactly as it was. False then, with OpenFailureMessage() and ErrorText().
-  bool Open(const std::string& path, const std::optional<FileIdentity>& openLog);
+  // reader), that is not a regular file or a character device (a FIFO, a socket), or that is a
+  // file `logs` identifies (the log the document has open, the log whose rows are exported; under
+  // any name or link) is refused and left exactly as it was. False then, with
+  // OpenFailureMessage() and ErrorText().
+  bool Open(const std::string& path, const std::vector<std::optional<FileIdentity>>& logs);
   bool IsOpen() const { return m_fd >= 0; }
   // The message box text for the last refused Open: "Failed to open %s." or the open-log
   // refusal, with `pathUtf8` as the user chose it.

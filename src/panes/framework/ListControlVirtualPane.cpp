@@ -84,6 +84,7 @@ void CListControlVirtualPane::RefreshRows() {
   }
   context.channel = m_nChannel;
   m_source = CreateRowSource(context);
+  m_rowsLogFile = context.state != nullptr ? context.state->Log().m_fileIdentity : std::nullopt;
   m_nRowCount = m_source != nullptr ? std::max(m_source->GetRowCount(), 0) : 0;
   m_capacities = RowCacheCapacities{std::max(GetHeadRowCapacity(), 0), std::max(GetWindowRowCapacity(), 0),
                                     std::max(GetTailRowCapacity(), 0), std::max(GetChunkRowCapacity(), 1)};
@@ -423,12 +424,13 @@ bool CListControlVirtualPane::ExportToCsv(const QString& path) {
   CDlgBackgroundStatus* dialog = frame != nullptr ? frame->GetBackgroundStatusDialog() : nullptr;
   if (dialog == nullptr || dialog->IsJobRunning()) return false;
   m_strExportPath = path;
-  // The log the document has open is never overwritten, under whatever name the user chose it.
-  std::optional<FileIdentity> openLog;
+  // Neither the log the rows come from nor the one the document has open now is ever
+  // overwritten, under whatever name the user chose it.
+  std::vector<std::optional<FileIdentity>> logs{m_rowsLogFile};
   if (const std::shared_ptr<const DocumentState> state = m_pDocument != nullptr ? m_pDocument->Snapshot() : nullptr)
-    openLog = state->Log().m_fileIdentity;
+    logs.push_back(state->Log().m_fileIdentity);
   CExportFile file;
-  if (!file.Open(QFile::encodeName(path).toStdString(), openLog)) {
+  if (!file.Open(QFile::encodeName(path).toStdString(), logs)) {
     ShowMessage(file.OpenFailureMessage(path.toStdString()));
     return false;
   }

@@ -77,6 +77,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,9 @@ private:
   IPaneDocument* m_pDocument = nullptr;
   std::unique_ptr<IPaneDocument> m_ownedDocument;
   std::shared_ptr<const CListRowSource> m_source;
+  // The file of the log m_source's rows come from: an export never overwrites it, even after an
+  // open that failed has left the document on another file (or on none) while the rows stay.
+  std::optional<FileIdentity> m_rowsLogFile;
   int m_nRowWidth = 0;
   RowCacheCapacities m_capacities;
   std::vector<char16_t> m_headRows, m_windowRows, m_tailRows, m_chunkRows;

@@ -79,7 +79,8 @@ private:
 } // namespace
 
 void CListExportJob::Run(IJobReporter& reporter, const std::atomic<bool>& cancel) {
-  const auto fail = [&](const std::u16string& text) {
+  // By value: the text is usually the file's own error, which the close below may replace.
+  const auto fail = [&](std::u16string text) {
     m_file.Close();  // the write error is the one to show
     reporter.ReportError(text);
     reporter.ReportState(BACKGROUND_STATE_FAILED);

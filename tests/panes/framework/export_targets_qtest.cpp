@@ -22,6 +22,7 @@
 #include <iterator>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -204,6 +205,11 @@ private slots:
     const std::string logBytes = ReadFile(logPath);
     struct stat logBefore {};
     QCOMPARE(::stat(logPath.c_str(), &logBefore), 0);
+    // The log is not even opened for writing: a watcher sees no write end of it.
+    HeldFds watcher;
+    watcher.fds.push_back(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    QVERIFY(watcher.fds[0] >= 0);
+    QVERIFY(::inotify_add_watch(watcher.fds[0], logPath.c_str(), IN_CLOSE_WRITE | IN_MODIFY) >= 0);
     for (const Case& c : cases) {
       const QByteArray name = c.name;
       const CaseFolder folder(fs::path(logPath).parent_path() / (logName + ".targets"));
@@ -241,7 +247,36 @@ private slots:
       QCOMPARE(::stat(logPath.c_str(), &logAfter), 0);
       QVERIFY2(logAfter.st_mtim.tv_sec == logBefore.st_mtim.tv_sec && logAfter.st_mtim.tv_nsec == logBefore.st_mtim.tv_nsec,
                name);
+      alignas(inotify_event) char events[4096];
+      QVERIFY2(::read(watcher.fds[0], events, sizeof events) < 0 && errno == EAGAIN, name);
     }
+  }
+
+  // An open that fails once the document has emptied itself leaves the pane's rows, which come
+  // from the previous log: that log's file is still no target, and neither is the failed one.
+  void rowsOfAnEarlierLogAfterAFailedOpen() {
+    const std::string logPath = log->path();
+    const std::string logBytes = ReadFile(logPath);
+    doc->SetDisplayWindow(At(0), At(99), At(0));
+    table->OnDocumentUpdate(HINT_DISPLAY_WINDOW_CHANGED);
+    QCOMPARE(table->GetRowCount(), 100);
+
+    LogBuilder broken;
+    broken.Duration(300).Channels({0}).Configuration(0, 0, OxygenConfiguration()).Event(0, 1, kEventOk);
+    broken.TruncateAt(broken.Build().size() - 10);
+    const TempFile failed = broken.WriteTemp();
+    QVERIFY(!doc->OnOpenDocument(failed.path()));
+    QVERIFY(!doc->m_bLogLoaded);  // it had emptied itself
+    QCOMPARE(table->GetRowCount(), 100);
+
+    for (const std::string& target : {logPath, failed.path()}) {
+      frame->messages.messages.clear();
+      QVERIFY(!table->ExportToCsv(QString::fromStdString(target)));
+      QCOMPARE(frame->messages.Texts(),
+               std::vector<std::string>{target + " is the open log file. Choose another file name."});
+      QVERIFY(!frame->dialog.IsJobRunning());
+    }
+    QVERIFY(ReadFile(logPath) == logBytes);
   }
 };
 

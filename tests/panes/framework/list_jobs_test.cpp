@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,7 +56,7 @@ std::string Utf8(const std::u16string& text) {
 
 CExportFile OpenFile(const std::string& path) {
   CExportFile file;
-  EXPECT_TRUE(file.Open(path, std::nullopt)) << Utf8(file.ErrorText());
+  EXPECT_TRUE(file.Open(path, {})) << Utf8(file.ErrorText());
   return file;
 }
 
@@ -148,18 +150,33 @@ TEST(ListExportJob, CancelKeepsWholeChunks) {
   EXPECT_EQ(ReadFile(out.path()), SyntheticExpectedText(options, {0, 1, 2, 3}, {{0, 159}}, ",", "\r\n"));
 }
 
+// The reason is the program's own language, English, also where the system's messages are
+// translated (their UTF-8 bytes would otherwise reach the dialog as single characters).
 TEST(ListExportJob, FullDiskEndsFailedWithTheReason) {
-  SyntheticOptions options;
-  options.rowCount = 100;
-  CExportFile file;
-  ASSERT_TRUE(file.Open("/dev/full", std::nullopt));
-  CListExportJob job(MakeInput(options), std::move(file));
-  RecordingReporter reporter;
-  std::atomic<bool> cancel{false};
-  RunBackgroundJob(job, reporter, cancel);
-  EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_FAILED});
-  ASSERT_EQ(reporter.errors.size(), 1u);
-  EXPECT_EQ(Utf8(reporter.errors[0]), "Could not write the file (No space left on device)");
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  const char* oldLanguage = std::getenv("LANGUAGE");
+  const std::string savedLanguage = oldLanguage != nullptr ? oldLanguage : "";
+  for (const char* language : {"", "de"}) {
+    ::setenv("LANGUAGE", language, 1);
+    std::setlocale(LC_ALL, *language != '\0' ? "C.UTF-8" : oldLocale.c_str());
+    SyntheticOptions options;
+    options.rowCount = 100;
+    CExportFile file;
+    ASSERT_TRUE(file.Open("/dev/full", {}));
+    CListExportJob job(MakeInput(options), std::move(file));
+    RecordingReporter reporter;
+    std::atomic<bool> cancel{false};
+    RunBackgroundJob(job, reporter, cancel);
+    EXPECT_EQ(reporter.states, std::vector<int>{BACKGROUND_STATE_FAILED});
+    ASSERT_EQ(reporter.errors.size(), 1u);
+    EXPECT_EQ(Utf8(reporter.errors[0]), "Could not write the file (No space left on device)") << language;
+  }
+  if (oldLanguage != nullptr) {
+    ::setenv("LANGUAGE", savedLanguage.c_str(), 1);
+  } else {
+    ::unsetenv("LANGUAGE");
+  }
+  std::setlocale(LC_ALL, oldLocale.c_str());
 }
 
 // Rows written into a file that lost its last name are lost: the job fails instead of finishing,
@@ -173,7 +190,7 @@ TEST(ListExportJob, FileDeletedWhileWrittenEndsFailed) {
     {
       testing::TempFile out(".csv");
       path = out.path();
-      ASSERT_TRUE(file.Open(path, std::nullopt));
+      ASSERT_TRUE(file.Open(path, {}));
     }  // the file is removed while still open
     CListExportJob job(MakeInput(options), std::move(file));
     RecordingReporter reporter;
@@ -188,7 +205,7 @@ TEST(ListExportJob, FileDeletedWhileWrittenEndsFailed) {
 
 TEST(ListExportJob, UnopenablePathIsReportedBeforeAnyJob) {
   CExportFile file;
-  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv", std::nullopt));
+  EXPECT_FALSE(file.Open("/nonexistent-folder/x.csv", {}));
   EXPECT_EQ(Utf8(file.ErrorText()), "Could not open the file (No such file or directory)");
   EXPECT_FALSE(file.IsOpen());
 }
