@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -89,8 +90,15 @@ public:
 signals:
   void CommandTriggered(int id);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void OnMenuAboutToShow(QMenu* menu);
+  // Keeps the keyboard focus out of the ribbon (combo boxes excepted, while in use).
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  // A combo box was used: the focus goes back to the widget that had it before.
+  void ReturnFocus();
 
   QToolButton* m_pApplicationButton;
   QMenu* m_pApplicationMenu;
@@ -102,6 +110,7 @@ private:
   std::map<int, QWidget*> m_elements;
   std::multimap<int, QAction*> m_actions;
   std::function<RibbonCommandState(int)> m_stateOf;
+  QPointer<QWidget> m_pFocusBeforeCombo;
 };
 
 } // namespace zev
