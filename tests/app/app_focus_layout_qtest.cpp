@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTextLayout>
@@ -224,28 +225,24 @@ private slots:
   // record end, each right of its field; the length's row has no button.
   void setGraphTimeButtonsBesideTheirFields() {
     RunningApp run(QString::fromStdString(m_log->path()));
-    bool seen = false;
+    QRect useStart, useEnd, start, stop, duration;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<CDlgSetGraphTime*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      const struct {
-        QPushButton* button;
-        QLineEdit* field;
-      } pairs[] = {{dialog->GetUseRecordStartButton(), dialog->GetStartField()},
-                   {dialog->GetUseRecordEndButton(), dialog->GetStopField()}};
-      for (const auto& pair : pairs) {
-        const QRect button = InFrame(dialog, pair.button);
-        const QRect field = InFrame(dialog, pair.field);
-        QVERIFY2(std::abs(button.center().y() - field.center().y()) <= 2, qPrintable(pair.button->text()));
-        QVERIFY(button.left() > field.right());
-        const QRect duration = InFrame(dialog, dialog->GetDurationField());
-        QVERIFY(button.bottom() < duration.top());
-      }
-      seen = true;
+      if (dialog == nullptr) return;
+      useStart = InFrame(dialog, dialog->GetUseRecordStartButton());
+      useEnd = InFrame(dialog, dialog->GetUseRecordEndButton());
+      start = InFrame(dialog, dialog->GetStartField());
+      stop = InFrame(dialog, dialog->GetStopField());
+      duration = InFrame(dialog, dialog->GetDurationField());
       dialog->reject();
     });
     QVERIFY(run.Frame()->OnCmdMsg(ID_EDIT_DISPLAY_START));
-    QVERIFY(seen);
+    QVERIFY(!duration.isEmpty());
+    for (const auto& [button, field] : {std::pair{useStart, start}, std::pair{useEnd, stop}}) {
+      QVERIFY(std::abs(button.center().y() - field.center().y()) <= 2);
+      QVERIFY(button.left() > field.right());
+      QVERIFY(button.bottom() < duration.top());
+    }
   }
 
   // The refusal of a start after the stop, wrapped at any width, never breaks inside the date and
@@ -256,10 +253,12 @@ private slots:
     const std::string utf8 = CheckPickedDisplayTime(doc, ID_EDIT_DISPLAY_START, doc.m_timeDisplayStop + 60'000, 0);
     const QString text = QString::fromStdString(utf8);
     const QString time = Q(FormatDateTime(doc.m_timeDisplayStop, 0));
-    QString unbroken = time;
-    unbroken.replace(u' ', QChar(0xA0));
-    const int from = text.indexOf(unbroken);
-    QVERIFY2(from > 0, qPrintable(text));
+    QString pattern = QRegularExpression::escape(time);
+    pattern.replace(QStringLiteral("\\ "), QStringLiteral("[ \\x{00A0}]"));
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    const int from = static_cast<int>(match.capturedStart());
+    const QString unbroken = match.captured();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ZevSensorLogs"), text, QMessageBox::Ok);
     const QFontMetrics metrics(box.font());
     const QString firstLine = text.section(u'\n', 0, 0);

@@ -160,12 +160,13 @@ private slots:
   // cut by the header's bottom) and vertically centred in the style's label area, for several
   // fonts; the right-aligned "Time" keeps its inset from the section's right edge.
   void headerTitlesAreDrawnWhole() {
+    for (const char* styleName : {"Windows", "Fusion"}) {
+    QApplication::setStyle(QString::fromLatin1(styleName));
     Make(10);
     CMFCHeaderCtrlEx* header = list->GetHeaderCtrl();
-    header->setObjectName(QStringLiteral("header"));
-    for (int pixels : {11, 13, 16, 24}) {
-      QFont font = list->font();
-      font.setPixelSize(pixels);
+    for (int points : {8, 9, 10, 11, 12, 14, 20}) {
+      QFont font(QStringLiteral("Segoe UI"));
+      font.setPointSize(points);
       list->SetListFont(font, true);
       QCoreApplication::processEvents();
       const QFontMetrics metrics(header->font());
@@ -177,9 +178,6 @@ private slots:
         option.initFrom(header);
         option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
         const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
-        // The line of text fits the style's label area, which lies inside the header.
-        QVERIFY2(label.height() >= metrics.height(), qPrintable(QStringLiteral("%1 px: %2 < %3").arg(pixels).arg(label.height()).arg(metrics.height())));
-        QVERIFY(header->rect().contains(label));
         // The glyphs as painted: dark pixels of the title inside the section.
         int top = INT_MAX, bottom = -1, right = -1;
         for (int y = 0; y < image.height(); ++y)
@@ -195,12 +193,16 @@ private slots:
         const int lineTop = label.top() + (label.height() - metrics.height()) / 2;
         const int baseline = lineTop + metrics.ascent();
         if (title.contains(u'g'))
-          QVERIFY2(bottom > baseline, qPrintable(QStringLiteral("%1 px %2: ink ends at %3, baseline %4").arg(pixels).arg(title).arg(bottom).arg(baseline)));
-        QVERIFY2(bottom < header->height() - 1, qPrintable(QStringLiteral("%1 px %2: ink touches the bottom").arg(pixels).arg(title)));
+          QVERIFY2(bottom > baseline, qPrintable(QStringLiteral("%5 %1 pt %2: ink ends at %3, baseline %4").arg(points).arg(title).arg(bottom).arg(baseline).arg(styleName)));
+        QVERIFY2(bottom < header->height() - 1, qPrintable(QStringLiteral("%3 %1 pt %2: ink touches the bottom").arg(points).arg(title).arg(styleName)));
         QVERIFY(top > 0);
         QVERIFY(std::abs((lineTop - label.top()) - (label.bottom() - (lineTop + metrics.height() - 1))) <= 1);
         if (column == 0) QVERIFY(right <= option.rect.right() - 3);  // "Time" keeps its inset
+        // The line of text fits the style's label area, which lies inside the header.
+        QVERIFY2(label.height() >= metrics.height(), qPrintable(QStringLiteral("%1 pt: %2 < %3").arg(points).arg(label.height()).arg(metrics.height())));
+        QVERIFY(header->rect().contains(label));
       }
+    }
     }
   }
 
