@@ -148,6 +148,9 @@ private:
   std::vector<QAction*> m_accelerators;
   bool m_bCommandUIPending = false;
   bool m_bMinimumSizePending = false;
+  // The frame's size before a font change made it grow, and its size after.
+  QSize m_sizeBeforeFont;
+  QSize m_sizeAfterFont;
 };
 
 } // namespace zev

@@ -145,6 +145,9 @@ private slots:
     CListControlVirtualPane* readings = run.List(PANE_TABLE);
     SetFontSize(frame, 20);
     QTest::qWait(50);
+    frame->resize(frame->minimumSize() + QSize(10, 10));  // the user's own size, which 72 points cannot keep
+    QTest::qWait(20);
+    const QSize size20 = frame->size();
     const int graph20 = graph->GetMinimumHeight();
     const int readings20 = readings->GetMinimumHeight();
     const QSize frame20 = frame->minimumSize();
@@ -155,6 +158,7 @@ private slots:
     QTest::qWait(50);
     QCOMPARE(graph->GetMinimumHeight(), graph72);
     QVERIFY(readings->GetMinimumHeight() > readings20);
+    QVERIFY(frame->width() > size20.width());  // the larger font needs a wider frame
 
     SetFontSize(frame, 20);
     QCOMPARE(graph->GetMinimumHeight(), graph20);
@@ -163,6 +167,7 @@ private slots:
     QCOMPARE(graph->minimumHeight(), std::max(graph20, 100));
     QCOMPARE(readings->minimumHeight(), std::max(readings20, 100));
     QCOMPARE(frame->minimumSize(), frame20);
+    QCOMPARE(frame->size(), size20);  // back to the size it had
     QVERIFY(graph->height() >= graph20);
     QVERIFY2(!InFrame(frame, graph).intersects(InFrame(frame, readings)),
              qPrintable(QStringLiteral("graph %1+%2, readings at %3").arg(InFrame(frame, graph).top()).arg(graph->height()).arg(InFrame(frame, readings).top())));
