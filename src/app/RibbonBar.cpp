@@ -110,7 +110,12 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
   for (QWidget* w : {static_cast<QWidget*>(m_pApplicationButton), static_cast<QWidget*>(m_pTabs),
                      static_cast<QWidget*>(m_pStyleButton), static_cast<QWidget*>(m_pPages)})
     w->setFocusPolicy(Qt::NoFocus);
-  connect(qApp, &QApplication::focusChanged, this, &CRibbonBar::OnFocusChanged);
+  m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CRibbonBar::OnFocusChanged);
+}
+
+CRibbonBar::~CRibbonBar() {
+  // The focus moves while the ribbon's widgets go away: no report may reach it then.
+  disconnect(m_focusConnection);
 }
 
 void CRibbonBar::OnFocusChanged(QWidget* old, QWidget* now) {

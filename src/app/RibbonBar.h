@@ -49,6 +49,7 @@ class CRibbonBar final : public QWidget {
   Q_OBJECT
 public:
   explicit CRibbonBar(QWidget* parent = nullptr);
+  ~CRibbonBar() override;
 
   int AddCategory(const QString& name);
   CRibbonPanel* AddPanel(int category, const QString& title);
@@ -111,6 +112,7 @@ private:
   std::multimap<int, QAction*> m_actions;
   std::function<RibbonCommandState(int)> m_stateOf;
   QPointer<QWidget> m_pFocusBeforeCombo;
+  QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace zev

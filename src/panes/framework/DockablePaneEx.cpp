@@ -16,7 +16,8 @@ CDockablePaneEx::CDockablePaneEx(const QString& title, QWidget* parent) : QDockW
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
               QDockWidget::DockWidgetFloatable);
   // The pane that holds the focus shows it in its caption, as the active pane.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  m_focusConnection =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 void CDockablePaneEx::OnFocusChanged(QWidget* now) {
@@ -44,7 +45,10 @@ void CDockablePaneEx::paintEvent(QPaintEvent* event) {
   style()->drawControl(QStyle::CE_DockWidgetTitle, &option, &painter, this);
 }
 
-CDockablePaneEx::~CDockablePaneEx() = default;
+CDockablePaneEx::~CDockablePaneEx() {
+  // The focus moves while the pane's widgets go away: no report may reach a pane being destroyed.
+  disconnect(m_focusConnection);
+}
 
 bool CDockablePaneEx::OnCommand(int id) {
   (void)id;

@@ -69,6 +69,7 @@ private:
   void OnFocusChanged(QWidget* now);
 
   bool m_bActive = false;
+  QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace zev
