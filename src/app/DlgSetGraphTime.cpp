@@ -35,8 +35,10 @@ CDlgSetGraphTime::CDlgSetGraphTime(const CZevSensorLogsDoc& doc, const QString& 
     : QDialog(parent), m_doc(doc), m_nTimeFormat(timeFormat) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Set Graph Time") : title);
 
-  auto* layout = new QHBoxLayout(this);
-  auto* left = new QVBoxLayout;
+  // The pickers with Set and Cancel beside them; under them the record's times, each of
+  // "Use Record Start" and "Use Record End" on the row of the time it puts into the pickers.
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
   auto* pickers = new QGridLayout;
   m_pDate = new QDateEdit(this);
   m_pDate->setCalendarPopup(true);
@@ -47,7 +49,19 @@ CDlgSetGraphTime::CDlgSetGraphTime(const CZevSensorLogsDoc& doc, const QString& 
   pickers->addWidget(m_pDate, 0, 1);
   pickers->addWidget(RightLabel(QStringLiteral("Time:"), this), 1, 0);
   pickers->addWidget(m_pTime, 1, 1);
-  left->addLayout(pickers);
+  top->addLayout(pickers);
+  top->addStretch(1);
+  auto* buttons = new QVBoxLayout;
+  m_pSet = new QPushButton(QStringLiteral("Set"), this);
+  m_pSet->setDefault(true);
+  m_pSet->setAutoDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setAutoDefault(false);
+  buttons->addWidget(m_pSet);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  top->addLayout(buttons);
+  layout->addLayout(top);
 
   auto* record = new QGroupBox(QStringLiteral("Record Times"), this);
   auto* grid = new QGridLayout(record);
@@ -55,36 +69,24 @@ CDlgSetGraphTime::CDlgSetGraphTime(const CZevSensorLogsDoc& doc, const QString& 
   m_pStop = new QLineEdit(record);
   m_pDuration = new QLineEdit(record);
   for (QLineEdit* field : {m_pStart, m_pStop, m_pDuration}) field->setReadOnly(true);
-  auto* useStart = new QPushButton(QStringLiteral("Use Record Start"), this);
-  auto* useEnd = new QPushButton(QStringLiteral("Use Record End"), this);
+  m_pUseStart = new QPushButton(QStringLiteral("Use Record Start"), record);
+  m_pUseEnd = new QPushButton(QStringLiteral("Use Record End"), record);
+  m_pUseStart->setAutoDefault(false);
+  m_pUseEnd->setAutoDefault(false);
   grid->addWidget(RightLabel(QStringLiteral("Start:"), record), 0, 0);
   grid->addWidget(m_pStart, 0, 1);
+  grid->addWidget(m_pUseStart, 0, 2);
   grid->addWidget(RightLabel(QStringLiteral("Stop:"), record), 1, 0);
   grid->addWidget(m_pStop, 1, 1);
+  grid->addWidget(m_pUseEnd, 1, 2);
   grid->addWidget(RightLabel(QStringLiteral("Dur:"), record), 2, 0);
   grid->addWidget(m_pDuration, 2, 1);
-  left->addWidget(record);
-  layout->addLayout(left);
-
-  auto* right = new QVBoxLayout;
-  m_pSet = new QPushButton(QStringLiteral("Set"), this);
-  m_pSet->setDefault(true);
-  m_pSet->setAutoDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setAutoDefault(false);
-  useStart->setAutoDefault(false);
-  useEnd->setAutoDefault(false);
-  right->addWidget(m_pSet);
-  right->addWidget(cancel);
-  right->addStretch(1);
-  right->addWidget(useStart);
-  right->addWidget(useEnd);
-  layout->addLayout(right);
+  layout->addWidget(record);
 
   connect(m_pSet, &QPushButton::clicked, this, &CDlgSetGraphTime::OnBnClickedSet);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(useStart, &QPushButton::clicked, this, &CDlgSetGraphTime::OnBnClickedUseRecordStart);
-  connect(useEnd, &QPushButton::clicked, this, &CDlgSetGraphTime::OnBnClickedUseRecordEnd);
+  connect(m_pUseStart, &QPushButton::clicked, this, &CDlgSetGraphTime::OnBnClickedUseRecordStart);
+  connect(m_pUseEnd, &QPushButton::clicked, this, &CDlgSetGraphTime::OnBnClickedUseRecordEnd);
 }
 
 int CDlgSetGraphTime::exec() {

@@ -47,6 +47,8 @@ public:
   QLineEdit* GetStopField() const { return m_pStop; }
   QLineEdit* GetDurationField() const { return m_pDuration; }
   QPushButton* GetSetButton() const { return m_pSet; }
+  QPushButton* GetUseRecordStartButton() const { return m_pUseStart; }
+  QPushButton* GetUseRecordEndButton() const { return m_pUseEnd; }
 
 public slots:
   // Enter or a generic OK never closes the dialog: only Set and Cancel do.
@@ -66,6 +68,8 @@ private:
   QLineEdit* m_pStop;
   QLineEdit* m_pDuration;
   QPushButton* m_pSet;
+  QPushButton* m_pUseStart;
+  QPushButton* m_pUseEnd;
 };
 
 } // namespace zev

@@ -648,6 +648,10 @@ void CMainFrame::UpdateFonts() {
   font.setPointSize(ClampFontSize(m_app.m_preferencesFontSize));
   m_fontShared = font;
   m_nFontAverageWidth = QFontMetrics(m_fontShared).averageCharWidth();
+  // The size the user gave the frame, to return to once a smaller font no longer needs the room
+  // a larger one made it grow to (UpdateMinimumSizes).
+  if (isVisible() && !isMaximized() && !isFullScreen() && (!m_sizeBeforeFont.isValid() || size() != m_sizeAfterFont))
+    m_sizeBeforeFont = size();
   if (m_pView != nullptr) m_pView->UpdateListFont();
   for (CDockablePaneEx* pane : m_panes)
     if (pane != nullptr) pane->OnFontChanged();
@@ -670,7 +674,16 @@ void CMainFrame::UpdateMinimumSizes() {
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2);
   QSize least = minimumSizeHint();
   if (QScreen* s = screen()) least = least.boundedTo(s->availableGeometry().size());
+  const bool sizedByUser = isVisible() && !isMaximized() && !isFullScreen() && !isMinimized();
+  // A size the user set since the last font change is the user's own: nothing to return to.
+  if (!sizedByUser || (size() != m_sizeBeforeFont && size() != m_sizeAfterFont)) m_sizeBeforeFont = QSize();
   if (least.isValid() && least != minimumSize()) setMinimumSize(least);
+  if (m_sizeBeforeFont.isValid() && least.isValid()) {
+    const QSize target = m_sizeBeforeFont.expandedTo(least);
+    if (target != size()) resize(target);
+    m_sizeAfterFont = size();
+    if (target == m_sizeBeforeFont) m_sizeBeforeFont = QSize();
+  }
 }
 
 void CMainFrame::ScheduleMinimumSizeUpdate() {

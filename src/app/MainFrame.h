@@ -165,6 +165,9 @@ private:
   CPrintPreview* m_pPrintPreview = nullptr;
   QByteArray m_previewDockState;
   int m_nPrintPreviewCategory = -1;
+  // The frame's size before a font change made it grow, and its size after.
+  QSize m_sizeBeforeFont;
+  QSize m_sizeAfterFont;
 };
 
 } // namespace zev

@@ -1,9 +1,14 @@
 #include "app/RibbonBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -18,7 +23,14 @@ namespace zev {
 
 namespace {
 constexpr const char* kCommandProperty = "zevCommandId";
+
+// The combo box a widget is, or is part of (its line edit), or null.
+QComboBox* ComboOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget())
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo;
+  return nullptr;
 }
+} // namespace
 
 // --- panel ------------------------------------------------------------------------------------
 
@@ -38,6 +50,8 @@ CRibbonPanel::CRibbonPanel(const QString& title, QWidget* parent) : QFrame(paren
 }
 
 void CRibbonPanel::AddElement(QWidget* element, int column) {
+  // A click on a ribbon button leaves the keyboard focus where the user was working.
+  if (qobject_cast<QAbstractButton*>(element) != nullptr) element->setFocusPolicy(Qt::NoFocus);
   if (column < 0) {
     m_pRow->addWidget(element, 0, Qt::AlignTop);
     return;
@@ -91,11 +105,63 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
 
   for (QMenu* menu : {m_pApplicationMenu, m_pStyleMenu})
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnMenuAboutToShow(menu); });
+
+  // The ribbon never holds the keyboard focus: commands such as Copy, Select All and Next Pane
+  // act on the pane the user was in. Only a combo box takes the focus, while it is being used.
+  for (QWidget* w : {static_cast<QWidget*>(m_pApplicationButton), static_cast<QWidget*>(m_pTabs),
+                     static_cast<QWidget*>(m_pStyleButton), static_cast<QWidget*>(m_pPages)})
+    w->setFocusPolicy(Qt::NoFocus);
+  m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CRibbonBar::OnFocusChanged);
+}
+
+CRibbonBar::~CRibbonBar() {
+  // The focus moves while the ribbon's widgets go away: no report may reach it then.
+  disconnect(m_focusConnection);
+}
+
+void CRibbonBar::OnFocusChanged(QWidget* old, QWidget* now) {
+  if (now == nullptr || !isAncestorOf(now)) return;
+  // Where the focus came from in this window (a combo's popup list or another window is no place
+  // to return to).
+  const bool fromOutside = old != nullptr && old->window() == window() && old != this && !isAncestorOf(old);
+  if (ComboOf(now) != nullptr) {
+    if (fromOutside) m_pFocusBeforeCombo = old;
+    return;
+  }
+  // Whatever else was added to the ribbon and took the focus gives it straight back.
+  if (fromOutside) {
+    old->setFocus(Qt::OtherFocusReason);
+  } else {
+    now->clearFocus();
+  }
+}
+
+void CRibbonBar::ReturnFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !isAncestorOf(focus)) return;
+  if (m_pFocusBeforeCombo != nullptr && m_pFocusBeforeCombo->isVisible())
+    m_pFocusBeforeCombo->setFocus(Qt::OtherFocusReason);
+  else
+    focus->clearFocus();
+  m_pFocusBeforeCombo = nullptr;
+}
+
+bool CRibbonBar::eventFilter(QObject* watched, QEvent* event) {
+  // Escape in a combo box gives up on it: the focus goes back.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (QComboBox* combo = ComboOf(widget); combo != nullptr && !combo->view()->isVisible()) {
+      ReturnFocus();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int CRibbonBar::AddCategory(const QString& name) {
   // A frame narrower than the panels scrolls them rather than cutting their texts.
   auto* scroller = new QScrollArea(m_pPages);
+  scroller->setFocusPolicy(Qt::NoFocus);
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
   scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +208,7 @@ QList<CRibbonPanel*> CRibbonBar::GetPanels(int category) const {
 QToolButton* CRibbonBar::AddButton(CRibbonPanel* panel, int id, const QString& text, bool large,
                                    bool checkable, int column) {
   auto* button = new QToolButton(panel);
+  button->setFocusPolicy(Qt::NoFocus);
   button->setText(text);
   button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   button->setProperty(kCommandProperty, id);
@@ -161,6 +228,7 @@ QToolButton* CRibbonBar::AddButton(CRibbonPanel* panel, int id, const QString& t
 
 QToolButton* CRibbonBar::AddMenuButton(CRibbonPanel* panel, int id, const QString& text, QMenu* menu) {
   auto* button = new QToolButton(panel);
+  button->setFocusPolicy(Qt::NoFocus);
   button->setText(text);
   button->setProperty(kCommandProperty, id);
   button->setAutoRaise(true);
@@ -184,6 +252,14 @@ void CRibbonBar::AddCombo(CRibbonPanel* panel, int id, const QString& caption, Q
   combo->setParent(holder);
   combo->setProperty(kCommandProperty, id);
   combo->setFixedWidth(width);
+  // Once a choice is made (or typed and confirmed), the focus returns to where it was.
+  combo->setFocusPolicy(Qt::ClickFocus);
+  connect(combo, &QComboBox::activated, this, &CRibbonBar::ReturnFocus, Qt::QueuedConnection);
+  combo->installEventFilter(this);
+  if (QLineEdit* edit = combo->lineEdit()) {
+    connect(edit, &QLineEdit::returnPressed, this, &CRibbonBar::ReturnFocus, Qt::QueuedConnection);
+    edit->installEventFilter(this);
+  }
   row->addWidget(combo);
   panel->AddElement(holder, column);
   m_elements[id] = combo;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +49,7 @@ class CRibbonBar final : public QWidget {
   Q_OBJECT
 public:
   explicit CRibbonBar(QWidget* parent = nullptr);
+  ~CRibbonBar() override;
 
   int AddCategory(const QString& name);
   CRibbonPanel* AddPanel(int category, const QString& title);
@@ -97,8 +99,15 @@ public:
 signals:
   void CommandTriggered(int id);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void OnMenuAboutToShow(QMenu* menu);
+  // Keeps the keyboard focus out of the ribbon (combo boxes excepted, while in use).
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  // A combo box was used: the focus goes back to the widget that had it before.
+  void ReturnFocus();
 
   QToolButton* m_pApplicationButton;
   QMenu* m_pApplicationMenu;
@@ -111,6 +120,8 @@ private:
   std::map<int, QWidget*> m_elements;
   std::multimap<int, QAction*> m_actions;
   std::function<RibbonCommandState(int)> m_stateOf;
+  QPointer<QWidget> m_pFocusBeforeCombo;
+  QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace zev

@@ -2,6 +2,7 @@
 
 #include "document/Texts.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -46,6 +47,11 @@ std::array<int, kSensorListColumns> SensorListColumnWidths(int averageCharWidth)
   for (int k = 0; k < kSensorListColumns; ++k)
     widths[k] = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(g_nSensorListWidths[k] * scale)) & 0xFFFFu);
   return widths;
+}
+
+int FitSensorListColumnWidth(int scaledWidth, int needed) {
+  const int64_t most = std::min<int64_t>(3 * int64_t{std::max(scaledWidth, 0)}, 65535);
+  return static_cast<int>(std::clamp<int64_t>(needed, std::max(scaledWidth, 0), std::max<int64_t>(most, 0)));
 }
 
 std::array<std::u16string, 3> DisplayTimeButtonTexts(const DocumentState& doc, int timeFormat) {

@@ -24,6 +24,9 @@ SensorListRow FormatSensorListRow(const DocumentState& doc, int i);
 // Column widths for a font whose average character is averageCharWidth pixels wide: the base
 // widths times averageCharWidth x 0.155, truncated, the low 16 bits of the result.
 std::array<int, kSensorListColumns> SensorListColumnWidths(int averageCharWidth);
+// The width of a sensor-list column that fits a text needing `needed` pixels: never narrower than
+// its scaled width, nor wider than three times it (a longer text is cut with an ellipsis).
+int FitSensorListColumnWidth(int scaledWidth, int needed);
 
 // The ribbon's display-time button texts: "Start: ", "Cursor: ", "Stop: " and the date-time with
 // a loaded log, "Display Start Time", "Display Cursor Time", "Display Stop Time" without.

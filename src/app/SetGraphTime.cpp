@@ -90,14 +90,22 @@ CMillisecondTime GetPickedTime(const PickedFields& p) {
   return time;
 }
 
+// A date and time in a message, kept on one line however the message is wrapped.
+static std::string UnbrokenDateTime(CMillisecondTime time, int timeFormat) {
+  std::string text = ToUtf8(FormatDateTime(time, timeFormat));
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at))
+    text.replace(at, 1, "\xC2\xA0");  // no-break space
+  return text;
+}
+
 std::string CheckPickedDisplayTime(const DocumentState& doc, int command, CMillisecondTime picked,
                                    int timeFormat) {
   if (command == ID_EDIT_DISPLAY_START && picked > doc.m_timeDisplayStop)
     return "The start time cannot be later than the stop time (" +
-           ToUtf8(FormatDateTime(doc.m_timeDisplayStop, timeFormat)) + ").\nChoose an earlier start time.";
+           UnbrokenDateTime(doc.m_timeDisplayStop, timeFormat) + ").\nChoose an earlier start time.";
   if (command == ID_EDIT_DISPLAY_END && picked < doc.m_timeDisplayStart)
     return "The stop time cannot be earlier than the start time (" +
-           ToUtf8(FormatDateTime(doc.m_timeDisplayStart, timeFormat)) + ").\nChoose a later stop time.";
+           UnbrokenDateTime(doc.m_timeDisplayStart, timeFormat) + ").\nChoose a later stop time.";
   return {};
 }
 

@@ -91,15 +91,14 @@ void CZevSensorLogsView::UpdateListFont() {
 
 void CZevSensorLogsView::WidenColumnsToTexts() {
   // The scaled widths suit the font the columns were first drawn with; a font with wider digits
-  // would cut "20.92 %VOL" to "20.92 %V...". A column is widened (never narrowed) to its
-  // widest title or cell, plus the list's inset on both sides. At most 32 rows.
-  const QFontMetrics metrics(m_frame.GetSharedFont());
-  constexpr int kInset = 16;
+  // would cut "20.92 %VOL" to "20.92 %V...". With at most 32 rows, a column is widened to its
+  // title and its widest cell, but never past three times its scaled width.
+  const auto scaled = SensorListColumnWidths(QFontMetrics(m_frame.GetSharedFont()).averageCharWidth());
   for (int k = 0; k < kSensorListColumns; ++k) {
-    int needed = metrics.horizontalAdvance(ToQ(g_pszSensorListTitles[k]));
-    for (const SensorListRow& row : m_rows) needed = std::max(needed, metrics.horizontalAdvance(ToQ(row[k])));
-    needed += kInset;
-    if (m_wndSensorList.GetColumnWidth(k) < needed) m_wndSensorList.SetColumnWidth(k, needed);
+    int needed = m_wndSensorList.GetHeaderWidthForTitle(k);
+    for (const SensorListRow& row : m_rows) needed = std::max(needed, m_wndSensorList.GetCellWidthForText(ToQ(row[k])));
+    const int fitted = FitSensorListColumnWidth(scaled[k], needed);
+    if (m_wndSensorList.GetColumnWidth(k) != fitted) m_wndSensorList.SetColumnWidth(k, fitted);
   }
 }
 

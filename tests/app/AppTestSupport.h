@@ -25,6 +25,11 @@ namespace zev::testing {
 
 inline QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// The rectangle of a widget in the coordinates of one of its ancestors (the frame, a dialog).
+inline QRect InFrame(const QWidget* frame, const QWidget* widget) {
+  return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+}
+
 // Every QSettings of the test process reads and writes under a fresh temporary directory.
 inline void UseTemporarySettings(const QTemporaryDir& dir) {
   QStandardPaths::setTestModeEnabled(true);

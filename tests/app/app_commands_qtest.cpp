@@ -252,12 +252,12 @@ private slots:
     RunningApp run(QString::fromStdString(m_log->path()));
     CMainFrame* frame = run.Frame();
     // The frame cannot be made smaller than its visible panes need: with only the events pane
-    // left, 420 pixels are allowed, room for the sensor list and one bottom pane.
+    // left, 440 pixels are allowed, room for the sensor list and one bottom pane.
     frame->TogglePane(PANE_TABLE);
     QCoreApplication::processEvents();
-    frame->resize(900, 420);
+    frame->resize(900, 440);
     QCoreApplication::processEvents();
-    QCOMPARE(frame->height(), 420);
+    QCOMPARE(frame->height(), 440);
     for (int pane : {PANE_CONFIGURATION, PANE_CALIBRATION, PANE_SYSTEM_SETTING}) {
       frame->TogglePane(pane);
       QCoreApplication::processEvents();
@@ -270,7 +270,7 @@ private slots:
     QVERIFY(!frame->IsPaneVisible(PANE_CONFIGURATION));
     QVERIFY(!frame->IsPaneVisible(PANE_CALIBRATION));
     QVERIFY(frame->IsPaneVisible(PANE_EVENT));
-    QCOMPARE(frame->height(), 420);
+    QCOMPARE(frame->height(), 440);
   }
 
 private:

@@ -25,11 +25,6 @@ using namespace zev::testing;
 
 namespace {
 
-// The frame-relative rectangle of a widget inside the frame.
-QRect InFrame(const CMainFrame* frame, const QWidget* widget) {
-  return QRect(widget->mapTo(frame, QPoint(0, 0)), widget->size());
-}
-
 // Every docked visible pane and the view lie inside the frame and overlap no other.
 void VerifyNothingOverlaps(CMainFrame* frame) {
   QList<QRect> rects{InFrame(frame, frame->GetActiveView())};

@@ -113,7 +113,7 @@ private slots:
 
   // A cell shown whole on screen prints whole: the printed widths follow the on-screen ones
   // by the fonts' exact average widths (rounded screen widths cut dates at both ends).
-  void printedCellsHoldTheTextsOfTheScreen() {
+  void printedCellsHoldTheTextsWholeOnScreen() {
     RunningApp run(QString::fromStdString(m_log->path()));
     QPrinter printer(QPrinter::HighResolution);
     QFont font(QString::fromStdString(run.App().m_preferencesFontName));
@@ -129,6 +129,8 @@ private slots:
         const PRINT_COLUMN_GROUP& group = plan.arrColumnGroups[g];
         for (int j = 0; j < group.nColumnCount; ++j) {
           const QString text = QString::fromUtf16(source.cellText(0, group.arrColumnIndex[j]));
+          // A text the screen cuts (its column keeps its scaled width) is cut on paper too.
+          if (source.list->GetCellWidthForText(text) > source.list->GetColumnWidth(group.arrColumnIndex[j])) continue;
           QVERIFY2(metrics.horizontalAdvance(text) <= geometry.cellRight[j] - geometry.cellLeft[j],
                    qPrintable(QStringLiteral("kind %1: %2").arg(kind).arg(text)));
         }

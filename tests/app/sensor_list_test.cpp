@@ -99,5 +99,15 @@ TEST(SensorListColumns, WidthsFollowTheAverageCharacterWidth) {
   EXPECT_EQ(std::u16string(g_pszSensorListTitles[7]), u"Alarm 3");
 }
 
+// A column fitted to its texts: at least its scaled width, at most three times it.
+TEST(SensorListColumns, FittedWidthStaysWithinThreeTimesTheScaledWidth) {
+  const struct {
+    int scaled, needed, fitted;
+  } cases[] = {{86, 40, 86}, {86, 86, 86}, {86, 200, 200}, {86, 258, 258}, {86, 1500, 258},
+               {0, 50, 0}, {30000, 99999, 65535}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FitSensorListColumnWidth(c.scaled, c.needed), c.fitted) << c.scaled << " " << c.needed;
+}
+
 } // namespace
 } // namespace zev

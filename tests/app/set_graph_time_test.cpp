@@ -103,8 +103,10 @@ TEST_F(DisplayCommands, CursorInsideMovesTheCursorOutsideMovesTheWindow) {
 TEST_F(DisplayCommands, AStartAfterTheStopOrAStopBeforeTheStartIsRefused) {
   const std::string startError = CheckPickedDisplayTime(doc_, ID_EDIT_DISPLAY_START, stop_ + 1000, 1);
   EXPECT_NE(startError.find("The start time cannot be later than the stop time"), std::string::npos);
-  const std::u16string stopText = FormatDateTime(stop_, 1);
-  EXPECT_NE(startError.find(std::string(stopText.begin(), stopText.end())), std::string::npos);  // names the stop
+  // Names the stop, its date and time joined by no-break spaces: a message box never wraps it.
+  std::string stopText;
+  for (char16_t c : FormatDateTime(stop_, 1)) stopText += c == u' ' ? std::string("\xC2\xA0") : std::string(1, static_cast<char>(c));
+  EXPECT_NE(startError.find("(" + stopText + ")"), std::string::npos) << startError;
   EXPECT_FALSE(ApplyPickedDisplayTime(doc_, ID_EDIT_DISPLAY_START, stop_ + 1000, 1));
 
   EXPECT_NE(CheckPickedDisplayTime(doc_, ID_EDIT_DISPLAY_END, start_ - 1000, 1)

@@ -149,8 +149,15 @@ void CDlgBackgroundStatus::ApplyModel() {
   m_pRight->setText(ToQString(m_model.RightText()));
   m_pButton->setText(ToQString(m_model.ButtonText()));
   const int total = static_cast<int>(std::min<int64_t>(m_model.Total(), INT_MAX));
-  m_pProgress->setRange(0, total);
-  m_pProgress->setValue(static_cast<int>(std::clamp<int64_t>(m_model.BarPosition(), 0, total)));
+  if (total > 0) {
+    m_pProgress->setRange(0, total);
+    m_pProgress->setValue(static_cast<int>(std::clamp<int64_t>(m_model.BarPosition(), 0, total)));
+  } else {
+    // A bar of range 0 .. 0 would show the busy animation: a job of no lines is a still bar,
+    // full once it has finished.
+    m_pProgress->setRange(0, 1);
+    m_pProgress->setValue(m_model.State() == BACKGROUND_STATE_FINISHED ? 1 : 0);
+  }
   const bool visible = m_model.Visible();
   m_pButton->setEnabled(visible);
   setEnabled(visible);

@@ -56,11 +56,20 @@ public:
   QFont GetSharedFont() const;
   // Height of the pane's caption bar.
   int GetCaptionHeight() const;
+  // The keyboard focus is in this pane: its caption is drawn in the active colours.
+  bool IsActivePane() const { return m_bActive; }
 
 protected:
   // The caption's close button: hides the pane and takes it out of the visible-pane list.
   virtual void OnPressCloseButton();
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void OnFocusChanged(QWidget* now);
+
+  bool m_bActive = false;
+  QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace zev

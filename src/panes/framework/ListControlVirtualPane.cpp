@@ -63,6 +63,8 @@ bool CListControlVirtualPane::Create() {
     const char16_t* title = GetColumnTitle(i);
     m_list.InsertColumn(i, QString::fromUtf16(title != nullptr ? title : u""), GetColumnFormat(i),
                         GetColumnWidth(i));
+    // Unscaled until the first change of the shared font, but never cutting the title.
+    m_list.SetColumnWidth(i, std::max(GetColumnWidth(i), m_list.GetHeaderWidthForTitle(i)));
   }
   return true;
 }
@@ -96,17 +98,6 @@ void CListControlVirtualPane::RefreshRows() {
     FillCache(m_tailRows.data(), m_caches.m_nTailFirst, m_caches.m_nTailCount);
   }
   m_list.SetItemCount(m_nRowCount);
-  m_nTimeFormat = context.timeFormat;
-  // A new log (or new time format) may hold texts wider than the columns; a channel or window
-  // change keeps the widths the user may have set.
-  const std::shared_ptr<const SensorLog> log = context.state != nullptr ? context.state->m_log : nullptr;
-  const bool sameLog = !m_fittedLog.owner_before(log) && !log.owner_before(m_fittedLog);
-  if (!m_bColumnsFitted || !sameLog || m_nFittedTimeFormat != m_nTimeFormat) {
-    m_bColumnsFitted = true;
-    m_fittedLog = log;
-    m_nFittedTimeFormat = m_nTimeFormat;
-    FitColumnsToTexts();
-  }
   m_list.Invalidate();
 }
 
@@ -179,7 +170,6 @@ bool CListControlVirtualPane::RebuildsRowsOnHint(int hint) const {
 void CListControlVirtualPane::OnDocumentUpdate(int hint) {
   if (m_pDocument == nullptr || !m_pDocument->IsLogLoaded()) return;
   if (RebuildsRowsOnHint(hint)) RefreshRows();
-  if (hint == HINT_INITIAL_UPDATE) FitColumnsToTexts();  // the rows of a newly opened log
   SyncToCursor();
   UpdateCaption(true);
   m_list.Invalidate();
@@ -272,52 +262,17 @@ void CListControlVirtualPane::OnFontChanged() {
   const QFont font = GetSharedFont();
   m_list.SetListFont(font, true);
   m_dColumnWidthScale = QFontMetrics(font).averageCharWidth() * 0.155;
+  // Every column returns to its scaled width: the widths the user dragged last until then.
   const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
-  for (int i = 0; i < columns; ++i) {
-    // A width past what a header item holds is kept at the largest, never wrapped to a sliver.
-    const double width = std::trunc(GetColumnWidth(i) * m_dColumnWidthScale);
-    const int scaled = static_cast<int>(std::clamp(width, 0.0, 65535.0));
-    m_list.SetColumnWidth(i, std::max(scaled, GetColumnFitWidth(i)));
-  }
+  for (int i = 0; i < columns; ++i) m_list.SetColumnWidth(i, GetScaledColumnWidth(i));
 }
 
-void CListControlVirtualPane::FitColumnsToTexts() {
-  const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
-  for (int i = 0; i < columns; ++i) {
-    const int needed = GetColumnFitWidth(i);
-    if (needed > m_list.GetColumnWidth(i)) m_list.SetColumnWidth(i, needed);
-  }
-}
-
-int CListControlVirtualPane::GetColumnFitWidth(int column) const {
-  if (column < 0 || column >= m_list.GetColumnCount()) return 0;
-  int width = m_list.GetHeaderWidthForTitle(column);
-  const std::vector<std::u16string> samples = GetColumnSampleTexts(column, m_nTimeFormat);
-  if (!samples.empty()) {
-    const QFontMetricsF metrics(m_list.font());
-    QChar widestDigit = u'0';
-    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
-      if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit)) widestDigit = digit;
-    }
-    for (const std::u16string& sample : samples) {
-      QString text = ToQString(sample);
-      for (QChar& c : text) {
-        if (c >= u'0' && c <= u'9') c = widestDigit;
-      }
-      width = std::max(width, m_list.GetCellWidthForText(text));
-    }
-  }
-  // The head cache only: at most its capacity of rows, formatted already.
-  if (m_source != nullptr && m_nRowCount > 0 && m_nRowWidth > 0) {
-    const std::size_t stride = static_cast<std::size_t>(m_nRowWidth);
-    const int held = static_cast<int>(std::min<std::size_t>(m_headRows.size() / stride, INT32_MAX));
-    const int count = std::min({m_caches.m_nHeadCount, m_nRowCount, held});
-    for (int r = 0; r < count; ++r) {
-      const char16_t* text = m_source->GetCellText(m_headRows.data() + static_cast<std::size_t>(r) * stride, column);
-      if (text != nullptr && *text != u'\0') width = std::max(width, m_list.GetCellWidthForText(QString::fromUtf16(text)));
-    }
-  }
-  return width;
+int CListControlVirtualPane::GetScaledColumnWidth(int column) const {
+  if (column < 0 || column >= std::min(GetColumnCount(), m_list.GetColumnCount())) return 0;
+  // A width past what a header item holds is kept at the largest, never wrapped to a sliver.
+  const double width = std::trunc(GetColumnWidth(column) * m_dColumnWidthScale);
+  const int scaled = static_cast<int>(std::clamp(width, 0.0, 65535.0));
+  return std::max(scaled, m_list.GetHeaderWidthForTitle(column));
 }
 
 int CListControlVirtualPane::GetMinimumHeight() const {

@@ -17,18 +17,11 @@
 //     row width. It is immutable and thread-safe: display caches and export/copy workers use it at
 //     the same time, and a job keeps it alive while the pane refreshes.
 //
-// Column widths: a column is at least its width in font units times the font's scale
-// (GetColumnWidthScale, the average character width x 0.155). That scale was tuned for one
-// platform's font and cuts texts on others, so the pane widens (never narrows) a column to what
-// its title, its sample texts and the cells of the head cache need (GetColumnFitWidth). It does
-// so when the shared font changes, and in RefreshRows only when the rows come from a log other
-// than the one last fitted (an open) or in another time format; a channel or window change
-// keeps whatever widths the user dragged the columns to. Only the head cache (at most the head
-// capacity of rows, already formatted) is measured: the table is never walked.
-// Sample texts (GetColumnSampleTexts, none by default) cover what the head rows may not show: a
-// pane whose column holds date-times returns the longest texts of the time format (the last
-// second before noon and before midnight), so the column fits any later row. A sample's digits
-// stand for any digit: each is measured as the font's widest digit.
+// Column widths: a column is its width in font units times the font's scale (GetColumnWidthScale,
+// the average character width x 0.155), widened only as far as its title needs
+// (GetScaledColumnWidth); a longer cell is painted cut with an ellipsis. The widths are set when
+// the shared font changes; opens, channel, window and time-format changes keep whatever widths
+// the user dragged the columns to.
 //
 // The base owns the caches' storage (capacity x row width units each, allocated once), decides
 // which rows each cache holds, answers the list's cell requests from them, keeps the cursor row,
@@ -125,15 +118,12 @@ public:
   void OnUpdate(IDocumentObserver* sender, int hint) override;
 
   // --- column widths ------------------------------------------------------------------------------
-  // Widens every column that is narrower than GetColumnFitWidth; never narrows one.
-  void FitColumnsToTexts();
-  // Pixels a column needs to show its title, its sample texts and its cells in the head cache
-  // uncut, in the list's current font.
-  int GetColumnFitWidth(int column) const;
+  // Pixels of a column in the list's current font: GetColumnWidth x the scale, or the title's
+  // width when that is wider.
+  int GetScaledColumnWidth(int column) const;
 
   // --- CDockablePaneEx ----------------------------------------------------------------------------
-  // Columns become their width in font units times the new font's scale, or wider where their
-  // texts need it (GetColumnFitWidth).
+  // Columns become GetScaledColumnWidth in the new font.
   void OnFontChanged() override;
   int GetMinimumHeight() const override;
   bool OnCommand(int id) override;
@@ -200,13 +190,6 @@ public:
 protected:
   // The pane's rows for a context taken now. Called on the user-interface thread by RefreshRows.
   virtual std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const = 0;
-  // Texts a column may show that the head rows need not hold, for its width (see the top of this
-  // file): the longest texts of the column in the given time format. None by default.
-  virtual std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const {
-    (void)column;
-    (void)timeFormat;
-    return {};
-  }
   // The file name for an export; empty: cancelled. The base shows a save dialog.
   virtual QString AskExportPath(const QString& title, const QString& fileName);
   // Shows a message (the frame's sink, else a message box).
@@ -255,12 +238,6 @@ private:
   RowCacheCapacities m_capacities;
   std::vector<char16_t> m_headRows, m_windowRows, m_tailRows, m_chunkRows;
   bool m_bCreated = false;
-  int m_nTimeFormat = 1;  // of the last refresh
-  // What the columns were last fitted to (RefreshRows): the log (an identity only; expired once
-  // the log is gone) and the time format.
-  std::weak_ptr<const SensorLog> m_fittedLog;
-  int m_nFittedTimeFormat = 1;
-  bool m_bColumnsFitted = false;
 };
 
 } // namespace zev

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -130,6 +131,17 @@ bool CMFCHeaderCtrlEx::IsColumnOrderChanged() const {
     if (logicalIndex(visual) != visual) return true;
   }
   return false;
+}
+
+int CMFCHeaderCtrlEx::HeightForFont(const QFont& font) const {
+  const QFontMetrics metrics(font);
+  QStyleOptionHeader option;
+  option.initFrom(this);
+  option.orientation = Qt::Horizontal;
+  option.fontMetrics = metrics;
+  option.text = QStringLiteral("Xg");  // the height of a title does not depend on its letters
+  const QSize section = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  return std::max(section.height(), metrics.height() + std::max(metrics.leading(), 0) + 1);
 }
 
 QSize CMFCHeaderCtrlEx::sizeHint() const {

@@ -1,6 +1,6 @@
 // The header of CMFCListCtrlEx: one section per column, the first column pinned at the left,
 // the others dragged to any other place, no sorting, and a height that follows the list's font
-// (one line of the font + 1 pixel; 12 pixels before any font is set).
+// (HeightForFont; 12 pixels before any font is set).
 #pragma once
 
 #include <QHeaderView>
@@ -33,6 +33,11 @@ public:
   void ResetColumnOrder();
   // True when any column is away from its original place (the reset command is then enabled).
   bool IsColumnOrderChanged() const;
+
+  // The height that shows a title of the font whole and vertically centred: one line of the font
+  // with the style's margins above and below (at least the line + 1 pixel). It depends on the
+  // font (and the style) only, never on the titles.
+  int HeightForFont(const QFont& font) const;
 
   int m_nHeaderHeight = 12;
   QSize sizeHint() const override;

@@ -44,6 +44,8 @@ CMFCListCtrlEx::CMFCListCtrlEx(QWidget* parent)
     viewport()->update();
   });
   connect(m_pHeader, &QHeaderView::sectionMoved, this, [this] { viewport()->update(); });
+  // The user's own scrolling ends the wait for the list's final size.
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_nPendingVisibleRow = -1; });
   UpdateRowHeight();
   UpdateGeometries();
 }
@@ -116,6 +118,7 @@ bool CMFCListCtrlEx::OnUpdateResetColumnOrder() const {
 
 void CMFCListCtrlEx::SetItemCount(int count) {
   m_nItemCount = std::max(count, 0);
+  m_nPendingVisibleRow = -1;
   if (m_nFocusRow >= m_nItemCount) m_nFocusRow = -1;
   if (m_nAnchorRow >= m_nItemCount) m_nAnchorRow = -1;
   m_nHintFrom = m_nHintTo = -1;
@@ -125,8 +128,7 @@ void CMFCListCtrlEx::SetItemCount(int count) {
 void CMFCListCtrlEx::SetListFont(const QFont& font, bool redraw) {
   setFont(font);
   m_pHeader->setFont(font);
-  const QFontMetrics metrics(font);
-  m_pHeader->m_nHeaderHeight = metrics.height() + std::max(metrics.leading(), 0) + 1;
+  m_pHeader->m_nHeaderHeight = m_pHeader->HeightForFont(font);
   UpdateRowHeight();
   UpdateGeometries();
   if (redraw) {
@@ -170,6 +172,15 @@ int CMFCListCtrlEx::GetCountPerPage() const {
 }
 
 void CMFCListCtrlEx::EnsureVisible(int row, bool partialOk) {
+  if (row < 0 || row >= m_nItemCount) return;
+  // Asked before the list has its final size (start-up, a restored layout), the row is made
+  // visible again as the list is laid out, until the user scrolls.
+  m_nPendingVisibleRow = row;
+  m_bPendingPartialOk = partialOk;
+  ScrollToRow(row, partialOk);
+}
+
+void CMFCListCtrlEx::ScrollToRow(int row, bool partialOk) {
   if (row < 0 || row >= m_nItemCount) return;
   const int top = GetTopIndex();
   const int perPage = std::max(GetCountPerPage(), 1);
@@ -296,6 +307,7 @@ void CMFCListCtrlEx::paintEvent(QPaintEvent* event) {
 void CMFCListCtrlEx::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateGeometries();
+  if (m_nPendingVisibleRow >= 0) ScrollToRow(m_nPendingVisibleRow, m_bPendingPartialOk);
 }
 
 void CMFCListCtrlEx::scrollContentsBy(int dx, int dy) {

@@ -83,7 +83,8 @@ public:
   void SetItemCount(int count);
   int GetItemCount() const { return m_nItemCount; }
 
-  // The font of the rows and the header; the header becomes one line of it + 1 pixel tall.
+  // The font of the rows and the header; the header becomes as tall as the style needs to draw a
+  // title in it whole (CMFCHeaderCtrlEx::HeightForFont).
   void SetListFont(const QFont& font, bool redraw);
   int GetRowHeight() const { return m_nRowHeight; }
 
@@ -99,7 +100,8 @@ public:
   int GetTopIndex() const;
   // Rows wholly visible.
   int GetCountPerPage() const;
-  // Scrolls so that the row is wholly visible (partialOk: a partly visible row is enough).
+  // Scrolls so that the row is wholly visible (partialOk: a partly visible row is enough), and
+  // keeps it so while the list is resized, until the user scrolls or the item count changes.
   void EnsureVisible(int row, bool partialOk);
   // Item under a point of the viewport, -1 for none.
   int HitTest(const QPoint& viewportPos) const;
@@ -132,6 +134,7 @@ private:
   void SelectOnly(int item);
   void SelectBlock(int from, int to);
   void MoveFocusTo(int item, Qt::KeyboardModifiers modifiers);
+  void ScrollToRow(int row, bool partialOk);
 
   CMFCHeaderCtrlEx* m_pHeader;
   IListCtrlOwner* m_pOwner = nullptr;
@@ -144,6 +147,8 @@ private:
   bool m_bLeftPressed = false;
   int m_nPressRow = -1;   // item under the left button's press (-1: none)
   QPoint m_ptPress;       // where it was pressed, in viewport coordinates
+  int m_nPendingVisibleRow = -1;  // the row EnsureVisible keeps in view while the list is resized
+  bool m_bPendingPartialOk = false;
 };
 
 } // namespace zev

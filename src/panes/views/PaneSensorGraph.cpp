@@ -314,6 +314,9 @@ void CPaneSensorGraph::PaintScreen(QPainter& painter) {
 // --- CDockablePaneEx ----------------------------------------------------------------------------
 
 void CPaneSensorGraph::OnFontChanged() {
+  // The least height follows the new font at once: the frame works out its least size from it
+  // before the next paint would measure the legend again.
+  m_screenLayout.legendHeight = GraphLegendHeight(DeviceTextMeasurer(GetSharedFont(), *m_canvas).Measure(u"Alarm 3").cy);
   m_canvas->updateGeometry();
   Invalidate();
 }

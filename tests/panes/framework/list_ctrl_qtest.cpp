@@ -8,6 +8,9 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <climits>
 #include <QtTest>
 
 #include <set>
@@ -80,7 +83,7 @@ private:
     list = std::make_unique<CMFCListCtrlEx>();
     list->SetOwner(&owner);
     list->InsertColumn(0, "Time", LVCFMT_RIGHT, 140);
-    list->InsertColumn(1, "Reading", LVCFMT_CENTER, 80);
+    list->InsertColumn(1, "Reading g", LVCFMT_CENTER, 100);
     list->InsertColumn(2, "Event", LVCFMT_CENTER, 160);
     list->InsertColumn(3, "Gas", LVCFMT_CENTER, 200);
     list->resize(700, 400);
@@ -147,9 +150,60 @@ private slots:
     big.setPixelSize(30);
     list->SetListFont(big, true);
     const QFontMetrics metrics(big);
-    QCOMPARE(header->m_nHeaderHeight, metrics.height() + std::max(metrics.leading(), 0) + 1);
+    QCOMPARE(header->m_nHeaderHeight, header->HeightForFont(big));
+    QVERIFY(header->m_nHeaderHeight >= metrics.height() + std::max(metrics.leading(), 0) + 1);
     QCOMPARE(header->height(), header->m_nHeaderHeight);
     QCOMPARE(list->viewport()->geometry().top(), header->geometry().bottom() + 1);
+  }
+
+  // The header as painted: every title is drawn whole (the descender of "Reading" and "g" is not
+  // cut by the header's bottom) and vertically centred in the style's label area, for several
+  // fonts; the right-aligned "Time" keeps its inset from the section's right edge.
+  void headerTitlesAreDrawnWhole() {
+    for (const char* styleName : {"Windows", "Fusion"}) {
+    QApplication::setStyle(QString::fromLatin1(styleName));
+    Make(10);
+    CMFCHeaderCtrlEx* header = list->GetHeaderCtrl();
+    for (int points : {8, 9, 10, 11, 12, 14, 20}) {
+      QFont font(QStringLiteral("Segoe UI"));
+      font.setPointSize(points);
+      list->SetListFont(font, true);
+      QCoreApplication::processEvents();
+      const QFontMetrics metrics(header->font());
+      const QImage image = header->grab().toImage();
+      QCOMPARE(image.height() / std::max(image.devicePixelRatio(), 1.0), double(header->height()));
+      for (int column : {0, 1}) {
+        const QString title = header->GetColumnTitle(column);
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        // The glyphs as painted: dark pixels of the title inside the section.
+        int top = INT_MAX, bottom = -1, right = -1;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = option.rect.left() + 1; x < option.rect.right() - 1; ++x)
+            if (qGray(image.pixel(x, y)) < 110) {
+              top = std::min(top, y);
+              bottom = std::max(bottom, y);
+              right = std::max(right, x);
+            }
+        QVERIFY2(bottom >= 0, qPrintable(title));
+        // The whole line, centred: the ink reaches below the baseline (the descender) and stays
+        // clear of the header's bottom edge.
+        const int lineTop = label.top() + (label.height() - metrics.height()) / 2;
+        const int baseline = lineTop + metrics.ascent();
+        if (title.contains(u'g'))
+          QVERIFY2(bottom > baseline, qPrintable(QStringLiteral("%5 %1 pt %2: ink ends at %3, baseline %4").arg(points).arg(title).arg(bottom).arg(baseline).arg(styleName)));
+        QVERIFY2(bottom < header->height() - 1, qPrintable(QStringLiteral("%3 %1 pt %2: ink touches the bottom").arg(points).arg(title).arg(styleName)));
+        QVERIFY(top > 0);
+        QVERIFY(std::abs((lineTop - label.top()) - (label.bottom() - (lineTop + metrics.height() - 1))) <= 1);
+        if (column == 0) QVERIFY(right <= option.rect.right() - 3);  // "Time" keeps its inset
+        // The line of text fits the style's label area, which lies inside the header.
+        QVERIFY2(label.height() >= metrics.height(), qPrintable(QStringLiteral("%1 pt: %2 < %3").arg(points).arg(label.height()).arg(metrics.height())));
+        QVERIFY(header->rect().contains(label));
+      }
+    }
+    }
   }
 
   void paintsOnlyTheVisibleRowsOfAHugeTable() {

@@ -55,21 +55,13 @@ private:
   QPoint RowPoint(int row) { return pane->GetList().GetItemRect(row).center(); }
 
 private slots:
-  // Widest cell of a column among the rows the head cache holds, as the list needs it.
-  int WidestHeadCell(int column) {
-    int widest = 0;
-    for (int row = 0; row < std::min(pane->GetRowCount(), pane->GetHeadRowCapacity()); ++row)
-      widest = std::max(widest, pane->GetList().GetCellWidthForText(QString::fromUtf16(pane->GetItemText(row, column))));
-    return widest;
-  }
-
   void columnsStartUnscaledThenFollowTheFont() {
     Make(10);
     CMFCListCtrlEx& list = pane->GetList();
     QCOMPARE(list.GetColumnCount(), 4);
-    // Unscaled right after creation (widened only where a text needs it).
-    QCOMPARE(list.GetColumnWidth(0), std::max(140, pane->GetColumnFitWidth(0)));
-    QCOMPARE(list.GetColumnWidth(3), std::max(200, pane->GetColumnFitWidth(3)));
+    // Unscaled right after creation (widened only where the title needs it).
+    QCOMPARE(list.GetColumnWidth(0), std::max(140, list.GetHeaderWidthForTitle(0)));
+    QCOMPARE(list.GetColumnWidth(3), std::max(200, list.GetHeaderWidthForTitle(3)));
     QCOMPARE(list.GetHeaderCtrl()->GetColumnTitle(2), QStringLiteral("Event"));
     QFont font = frame->font();
     font.setPixelSize(24);
@@ -79,75 +71,74 @@ private slots:
     QCOMPARE(pane->GetColumnWidthScale(), scale);
     for (int column = 0; column < 4; ++column) {
       const int scaled = static_cast<int>(pane->GetColumnWidth(column) * scale);
-      QCOMPARE(list.GetColumnWidth(column), std::max(scaled, pane->GetColumnFitWidth(column)));
+      QCOMPARE(list.GetColumnWidth(column), std::max(scaled, list.GetHeaderWidthForTitle(column)));
     }
-    QCOMPARE(list.GetColumnWidth(2), static_cast<int>(160 * scale));  // short texts: the scaled width
+    QCOMPARE(list.GetColumnWidth(2), static_cast<int>(160 * scale));
     QCOMPARE(list.font(), font);
     QVERIFY(pane->GetMinimumHeight() >= 3 * list.GetHeaderCtrl()->m_nHeaderHeight + 6);
     QVERIFY(!pane->Create());  // once only
   }
 
-  // Columns narrower than their texts widen to the title and the head cache's cells (nothing
-  // beyond the head is formatted for it), on an open, a new time format and a font change; a
-  // channel change keeps the widths the user set, and no fit ever narrows a column.
-  void columnsWidenToTheirTextsAndKeepTheUsersWidths() {
+  // A column is its width in font units times the font's scale, widened only to its title: cells
+  // longer than that are cut (with an ellipsis), not fitted. Opens, channel and time-format
+  // changes keep the widths the user dragged; a font change sets the scaled widths again.
+  void columnsKeepTheirScaledWidthsAndTheUsersWidths() {
     CFakePaneDocument* document = &doc;
     const auto open = [document] {
       auto state = std::make_shared<DocumentState>();
       state->m_log = std::make_shared<const SensorLog>();  // a log of its own: a new open
       document->state = state;
     };
-    frame.reset();
     Make(0, true);
-    for (int& width : pane->widths) width = 5;  // far narrower than any text
+    QFont font = frame->font();
+    font.setPixelSize(14);
+    frame->sharedFont = font;
+    pane->OnFontChanged();
+    for (int& width : pane->widths) width = 5;  // far narrower than any title or text
+    pane->widths[2] = 90;
+    pane->OnFontChanged();
+    CMFCListCtrlEx& list = pane->GetList();
+    std::array<int, 4> expected{};
+    for (int column = 0; column < 4; ++column) {
+      expected[column] = std::max(static_cast<int>(pane->widths[column] * pane->GetColumnWidthScale()),
+                                  list.GetHeaderWidthForTitle(column));
+      QCOMPARE(list.GetColumnWidth(column), expected[column]);
+    }
+    QVERIFY(list.GetColumnWidth(2) > list.GetHeaderWidthForTitle(2));  // the scaled width, not the title
     open();
     pane->options.rowCount = 1'000'000;
-    stats->Reset();
     pane->OnDocumentUpdate(HINT_INITIAL_UPDATE);
-    QCOMPARE(stats->rowsFilled.load(), 60 + 120 + 60);  // only the caches were formatted
-    CMFCListCtrlEx& list = pane->GetList();
-    const auto fitsEveryColumn = [&] {
-      for (int column = 0; column < 4; ++column) {
-        const int width = list.GetColumnWidth(column);
-        if (width < WidestHeadCell(column) || width < list.GetHeaderWidthForTitle(column)) return false;
-      }
-      return true;
-    };
-    QVERIFY(fitsEveryColumn());
-    QVERIFY(WidestHeadCell(3) > 5);
-    // The head rows measured are those of the table's start: row 0 shows in full.
+    doc.timeFormat = 0;
+    pane->OnDocumentUpdate(HINT_TIME_FORMAT_CHANGED);
+    // The cells are far wider than their columns, which keep their widths: the cells are cut.
     const QString gas = QString::fromUtf16(pane->GetItemText(0, 3));
-    QVERIFY(list.GetColumnWidth(3) >= list.GetCellWidthForText(gas));
+    QVERIFY(QFontMetrics(list.font()).horizontalAdvance(gas) > list.GetColumnWidth(3));
+    for (int column = 0; column < 4; ++column) QCOMPARE(list.GetColumnWidth(column), expected[column]);
 
-    // The user narrows one column and widens another: a channel change keeps both.
+    // The user narrows one column and widens another: channel changes, a new time format and
+    // another log keep both.
     list.SetColumnWidth(1, 20);
     list.SetColumnWidth(2, 900);
     doc.channelName = u"2B";
     pane->OnDocumentUpdate(HINT_CHANNEL_CHANGED);
     QVERIFY(QString::fromUtf16(pane->GetItemText(0, 3)).startsWith("2B "));
-    QCOMPARE(list.GetColumnWidth(1), 20);
-    QCOMPARE(list.GetColumnWidth(2), 900);
-    pane->RefreshRows();  // the view's own refresh on the same log: the same
-    QCOMPARE(list.GetColumnWidth(1), 20);
-
-    // Another time format, then another log (the view's refresh without a hint): the cut column
-    // fits again; the wide one stays wide.
-    doc.timeFormat = 0;
+    doc.timeFormat = 1;
     pane->OnDocumentUpdate(HINT_TIME_FORMAT_CHANGED);
-    QCOMPARE(list.GetColumnWidth(1), std::max(WidestHeadCell(1), list.GetHeaderWidthForTitle(1)));
-    list.SetColumnWidth(1, 20);
     open();
     pane->RefreshRows();
-    QVERIFY(fitsEveryColumn());
+    QCOMPARE(list.GetColumnWidth(1), 20);
     QCOMPARE(list.GetColumnWidth(2), 900);
 
-    // A larger font: every column fits its texts in it.
-    QFont font = frame->font();
+    // A font change: every column is its scaled width in the new font again.
     font.setPixelSize(30);
     frame->sharedFont = font;
     pane->OnFontChanged();
-    QVERIFY(fitsEveryColumn());
-    QVERIFY(list.GetColumnWidth(3) >= list.GetCellWidthForText(gas));
+    for (int column = 0; column < 4; ++column) {
+      QCOMPARE(list.GetColumnWidth(column), pane->GetScaledColumnWidth(column));
+      QCOMPARE(pane->GetScaledColumnWidth(column),
+               std::max(static_cast<int>(pane->widths[column] * pane->GetColumnWidthScale()),
+                        list.GetHeaderWidthForTitle(column)));
+    }
   }
 
   void refreshFillsHeadWindowAndTailOnly() {

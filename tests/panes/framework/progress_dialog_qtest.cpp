@@ -88,10 +88,13 @@ private slots:
   void summariesStayUntilOk() {
     CDlgBackgroundStatus dialog;
     QVERIFY(dialog.Run(nullptr, std::make_unique<WaitingJob>(0), "t", 0));
+    QVERIFY(dialog.GetProgressBar()->maximum() > dialog.GetProgressBar()->minimum());
+    QCOMPARE(dialog.GetProgressBar()->value(), 0);
     QCOMPARE(WaitForEnd(dialog), int(BACKGROUND_STATE_FINISHED));
     QCOMPARE(dialog.GetLeftText()->text(), QStringLiteral("Finished - 0 lines"));
-    QCOMPARE(dialog.GetProgressBar()->maximum(), 0);
-    QCOMPARE(dialog.GetProgressBar()->value(), 0);
+    // A still bar, full (a bar of range 0 .. 0 would show the busy animation).
+    QVERIFY(dialog.GetProgressBar()->maximum() > dialog.GetProgressBar()->minimum());
+    QCOMPARE(dialog.GetProgressBar()->value(), dialog.GetProgressBar()->maximum());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.isVisible());

@@ -265,6 +265,29 @@ private slots:
     QCOMPARE(Export(settings), settingsCsv);
     QCOMPARE(Export(hardware), hardwareCsv);
   }
+
+  // Every card relay on: the Card Relays cell is far wider than its column, which keeps its width
+  // in font units times the font's scale (the title is narrower) and shows the cell cut.
+  void longCellsKeepTheColumnsAtTheirScaledWidths() {
+    LogBuilder builder;
+    builder.Start(2024, 1, 1, 8).Configuration(0, 0, CombustibleConfiguration()).HardwareState(kWholeDevice, 40, MakeHardwareState(~uint64_t{0}, 0x3F, 1, 1));
+    logFile = std::make_unique<TempFile>(builder.WriteTemp());
+    doc = std::make_unique<CZevSensorLogsDoc>(&sink);
+    QVERIFY(doc->OnOpenDocument(logFile->path()));
+    auto* hardware = MakePane<CPaneHardwareState>();
+    hardware->OnFontChanged();
+    hardware->OnDocumentUpdate(HINT_INITIAL_UPDATE);
+    QCOMPARE(hardware->GetRowCount(), 1);
+    const CMFCListCtrlEx& list = hardware->GetList();
+    const QString relays = QString::fromUtf16(hardware->GetRowSource()->GetCellText(hardware->GetRow(0), 1));
+    QVERIFY2(relays.size() > 100, qPrintable(relays));
+    const int scaled = static_cast<int>(140 * QFontMetrics(frame->font()).averageCharWidth() * 0.155);
+    QVERIFY(list.GetHeaderWidthForTitle(1) < scaled);
+    QCOMPARE(list.GetColumnWidth(1), scaled);
+    QVERIFY(QFontMetrics(list.font()).horizontalAdvance(relays) > 4 * scaled);
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+      QCOMPARE(list.GetColumnWidth(column), hardware->GetScaledColumnWidth(column));
+  }
 };
 
 QTEST_MAIN(DevicePanesTest)

@@ -246,46 +246,6 @@ private slots:
     QCOMPARE(CellText(table, 0, 0), QStringLiteral("12/31/2023 04:00:00 PM"));
   }
 
-  // Date-time columns fit the longest text of the current time format even where no row shown
-  // is that long (the calibration pane has no rows here), and the Reading column shows its units.
-  void dateTimeColumnsFitTheLongestTimeText() {
-    auto* calibration = new CPaneSensorCalibration(frame.get());
-    frame->addDockWidget(Qt::LeftDockWidgetArea, calibration);
-    calibration->AttachDocument(*doc, [this] { return timeFormat; });
-    QVERIFY(calibration->Create());
-    const auto update = [&](int hint) {
-      UpdateAll(hint);
-      calibration->OnDocumentUpdate(hint);
-    };
-    const auto fits = [](CListControlVirtualPane* pane, int column, const char* text) {
-      const CMFCListCtrlEx& list = pane->GetList();
-      return list.GetColumnWidth(column) >= list.GetCellWidthForText(QString::fromLatin1(text));
-    };
-    QVERIFY(doc->OnOpenDocument(file->path()));
-    doc->SetDisplayWindow(At(0), At(59), At(25));
-    update(HINT_INITIAL_UPDATE);
-    QCOMPARE(calibration->GetRowCount(), 0);
-    for (CListControlVirtualPane* pane : {static_cast<CListControlVirtualPane*>(events),
-                                          static_cast<CListControlVirtualPane*>(table),
-                                          static_cast<CListControlVirtualPane*>(calibration)})
-      QVERIFY(fits(pane, 0, "12/31/2099 23:59:59"));
-
-    timeFormat = kTimeFormat12Hour;
-    update(HINT_TIME_FORMAT_CHANGED);
-    for (const char* text : {"12/31/2099 11:59:59 PM", "12/31/2099 11:59:59 AM", "12/31/2099 Midnight"}) {
-      QVERIFY2(fits(events, 0, text), text);
-      QVERIFY2(fits(table, 0, text), text);
-      for (int column = 0; column < 3; ++column) QVERIFY2(fits(calibration, column, text), text);
-    }
-    int readings = 0;
-    for (int row = 0; row < std::min(table->GetRowCount(), table->GetHeadRowCapacity()); ++row) {
-      const QString reading = CellText(table, row, 1);
-      readings += reading.isEmpty() ? 0 : 1;
-      QVERIFY(table->GetList().GetColumnWidth(1) >= table->GetList().GetCellWidthForText(reading));
-    }
-    QVERIFY(readings > 0);
-  }
-
   void rowsFollowTheirHintsAndTheCursor() {
     QVERIFY(doc->OnOpenDocument(file->path()));
     doc->SetDisplayWindow(At(0), At(59), At(25));

@@ -1,0 +1,293 @@
+// What a user meets in the running program: ribbon clicks that must leave the keyboard focus in
+// the pane, the layout after the font grows and shrinks again, the cursor rows in view right after
+// start-up, the caption of the focused pane, and the Set Graph Time dialog's layout and message.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QtTest>
+
+#include "AppTestSupport.h"
+
+#ifndef Q_MOC_RUN
+#include "app/AppCommandIds.h"
+#include "app/DlgSetGraphTime.h"
+#include "app/SetGraphTime.h"
+#include "document/Texts.h"
+#include "panes/framework/DlgBackgroundStatus.h"
+#endif
+
+using namespace zev;
+using namespace zev::testing;
+
+namespace {
+
+void ClickRibbon(CMainFrame* frame, int id) {
+  auto* button = qobject_cast<QToolButton*>(frame->GetRibbonBar()->FindByID(id));
+  QVERIFY(button != nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus != nullptr);
+  QTest::keyClick(focus, key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+void SetFontSize(CMainFrame* frame, int size) {
+  frame->GetFontSizeCombo()->setEditText(QString::number(size));
+  QVERIFY(frame->OnCmdMsg(ID_COMBO_FONT_SIZE));
+}
+
+// Pixels of the caption bar drawn in the active colours.
+int ActiveCaptionPixels(CDockablePaneEx* pane) {
+  const QColor active = pane->palette().color(QPalette::Active, QPalette::Highlight);
+  const QImage image = pane->grab(QRect(0, 0, pane->width(), pane->GetCaptionHeight())).toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == active ? 1 : 0;
+  return count;
+}
+
+// The cursor row of a list pane lies wholly inside the rows shown.
+bool CursorRowInView(CListControlVirtualPane* pane) {
+  const CMFCListCtrlEx& list = pane->GetList();
+  const int row = pane->GetCursorRow();
+  return row >= list.GetTopIndex() && row < list.GetTopIndex() + list.GetCountPerPage();
+}
+
+} // namespace
+
+class AppFocusLayoutTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QVERIFY(m_settingsDir.isValid());
+    UseTemporarySettings(m_settingsDir);
+    m_log = std::make_unique<TempFile>(WriteSmallSample());
+  }
+  void init() { ClearSettings(); }
+
+  // Clicks on the ribbon's buttons leave the focus in the pane: Next Pane and Prev Pane step from
+  // it, and Ctrl+A and Ctrl+C reach it, as after F6. A combo box holds the focus only while used.
+  void ribbonClicksLeaveTheFocusInThePane() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    frame->FocusPane(PANE_TABLE, Qt::OtherFocusReason);
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+
+    ClickRibbon(frame, ID_NEXT_PANE);
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_EVENT});
+    ClickRibbon(frame, ID_PREV_PANE);
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+
+    // A dialog opened from the ribbon and cancelled: the focus returns to the pane.
+    QTimer::singleShot(0, [] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) qobject_cast<QDialog*>(dialog)->reject();
+    });
+    ClickRibbon(frame, ID_EDIT_DISPLAY_START);
+    frame->activateWindow();  // what the window manager does when the dialog has gone
+    QTRY_COMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+    CListControlVirtualPane* readings = run.List(PANE_TABLE);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(readings->GetSelection().size(), std::size_t{1});
+    QCOMPARE(readings->GetSelection()[0].first, 0);
+    QCOMPARE(readings->GetSelection()[0].last, readings->GetRowCount() - 1);
+    QVERIFY(!run.View()->IsRowSelected(1));  // not the sensor list's
+
+    // A click on the ribbon beside its buttons, on a category tab and on a pane toggle's panel.
+    CRibbonBar* ribbon = frame->GetRibbonBar();
+    QTabBar* tabs = ribbon->GetTabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    CRibbonPanel* panel = ribbon->GetPanels(0).value(2);
+    QVERIFY(panel != nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() / 2, panel->height() - 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+    QSignalSpy ended(frame->GetBackgroundStatusDialog(), &CDlgBackgroundStatus::JobEnded);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(frame->GetBackgroundStatusDialog()->windowTitle().startsWith(QStringLiteral("Copy Channel 1A Sensor Readings")));
+    QVERIFY(ended.wait(30000) || ended.count() > 0);
+    frame->activateWindow();  // the progress window has gone
+    QTRY_COMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+
+    // The size combo takes the focus while the user types into it; Enter applies the size and
+    // gives the focus back.
+    ribbon->SetActiveCategory(1);
+    QTest::qWait(20);
+    QComboBox* size = frame->GetFontSizeCombo();
+    QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+    QVERIFY(size->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == size);
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QStringLiteral("12"));
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(run.App().m_preferencesFontSize, 12);
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_TABLE});
+  }
+
+  // The font made large and then small again: every least height and the frame's least size are
+  // those of the small font once more, worked out from the font itself (not from the next paint);
+  // the graph and the readings pane lie apart.
+  void leastSizesFollowTheFontBothWays() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CPaneSensorGraph* graph = run.Graph();
+    CListControlVirtualPane* readings = run.List(PANE_TABLE);
+    SetFontSize(frame, 20);
+    QTest::qWait(50);
+    frame->resize(frame->minimumSize() + QSize(10, 10));  // the user's own size, which 72 points cannot keep
+    QTest::qWait(20);
+    const QSize size20 = frame->size();
+    const int graph20 = graph->GetMinimumHeight();
+    const int readings20 = readings->GetMinimumHeight();
+    const QSize frame20 = frame->minimumSize();
+
+    SetFontSize(frame, 72);
+    const int graph72 = graph->GetMinimumHeight();  // before any paint in the new font
+    QVERIFY2(graph72 > graph20, qPrintable(QStringLiteral("%1 %2").arg(graph72).arg(graph20)));
+    QTest::qWait(50);
+    QCOMPARE(graph->GetMinimumHeight(), graph72);
+    QVERIFY(readings->GetMinimumHeight() > readings20);
+    QVERIFY(frame->width() > size20.width());  // the larger font needs a wider frame
+
+    SetFontSize(frame, 20);
+    QCOMPARE(graph->GetMinimumHeight(), graph20);
+    QTest::qWait(50);
+    QCOMPARE(graph->GetMinimumHeight(), graph20);
+    QCOMPARE(graph->minimumHeight(), std::max(graph20, 100));
+    QCOMPARE(readings->minimumHeight(), std::max(readings20, 100));
+    QCOMPARE(frame->minimumSize(), frame20);
+    QCOMPARE(frame->size(), size20);  // back to the size it had
+    QVERIFY(graph->height() >= graph20);
+    QVERIFY2(!InFrame(frame, graph).intersects(InFrame(frame, readings)),
+             qPrintable(QStringLiteral("graph %1+%2, readings at %3").arg(InFrame(frame, graph).top()).arg(graph->height()).arg(InFrame(frame, readings).top())));
+  }
+
+  // With a log named on the command line, and again with the layout restored on the next run, the
+  // readings and events panes open with their cursor rows in view.
+  void cursorRowsAreInViewAfterStartUp() {
+    for (int run = 0; run < 2; ++run) {
+      RunningApp app(QString::fromStdString(m_log->path()));
+      QTest::qWait(20);
+      for (int pane : {PANE_TABLE, PANE_EVENT}) {
+        CListControlVirtualPane* list = app.List(pane);
+        QVERIFY(list->GetCursorRow() > 0);
+        QVERIFY2(CursorRowInView(list), qPrintable(QStringLiteral("run %1 pane %2: row %3, top %4, %5 per page")
+                                                        .arg(run).arg(pane).arg(list->GetCursorRow())
+                                                        .arg(list->GetList().GetTopIndex())
+                                                        .arg(list->GetList().GetCountPerPage())));
+      }
+    }
+  }
+
+  // After F6, Shift+F6 or a click, the focused pane's caption (and only its) is drawn active.
+  void theFocusedPaneCaptionIsActive() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    const auto verifyActive = [&](int active) {
+      for (int i = 0; i < PANE_COUNT; ++i) {
+        CDockablePaneEx* pane = frame->GetPane(i);
+        if (!frame->IsPaneVisible(i)) continue;
+        QCOMPARE(pane->IsActivePane(), i == active);
+        const int pixels = ActiveCaptionPixels(pane);
+        if (i == active)
+          QVERIFY2(pixels > pane->width(), qPrintable(QString::number(i)));
+        else
+          QCOMPARE(pixels, 0);
+      }
+    };
+    frame->FocusView(Qt::OtherFocusReason);
+    verifyActive(-1);
+    PressKey(Qt::Key_F6);
+    QCOMPARE(frame->GetFocusedPaneIndex(), int{PANE_GRAPH});
+    verifyActive(PANE_GRAPH);
+    PressKey(Qt::Key_F6);
+    verifyActive(PANE_TABLE);
+    PressKey(Qt::Key_F6, Qt::ShiftModifier);
+    verifyActive(PANE_GRAPH);
+    CListControlVirtualPane* events = run.List(PANE_EVENT);
+    QTest::mouseClick(events->GetList().viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QCoreApplication::processEvents();
+    verifyActive(PANE_EVENT);
+    PressKey(Qt::Key_F6, Qt::ShiftModifier);
+    PressKey(Qt::Key_F6, Qt::ShiftModifier);
+    PressKey(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(frame->GetFocusedPaneIndex(), -1);  // the sensor list
+    verifyActive(-1);
+  }
+
+  // "Use Record Start" sits on the row of the record start, "Use Record End" on that of the
+  // record end, each right of its field; the length's row has no button.
+  void setGraphTimeButtonsBesideTheirFields() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    QRect useStart, useEnd, start, stop, duration;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<CDlgSetGraphTime*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      useStart = InFrame(dialog, dialog->GetUseRecordStartButton());
+      useEnd = InFrame(dialog, dialog->GetUseRecordEndButton());
+      start = InFrame(dialog, dialog->GetStartField());
+      stop = InFrame(dialog, dialog->GetStopField());
+      duration = InFrame(dialog, dialog->GetDurationField());
+      dialog->reject();
+    });
+    QVERIFY(run.Frame()->OnCmdMsg(ID_EDIT_DISPLAY_START));
+    QVERIFY(!duration.isEmpty());
+    for (const auto& [button, field] : {std::pair{useStart, start}, std::pair{useEnd, stop}}) {
+      QVERIFY(std::abs(button.center().y() - field.center().y()) <= 2);
+      QVERIFY(button.left() > field.right());
+      QVERIFY(button.bottom() < duration.top());
+    }
+  }
+
+  // The refusal of a start after the stop, wrapped at any width, never breaks inside the date and
+  // time it names.
+  void startAfterStopMessageKeepsItsTimeWhole() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CZevSensorLogsDoc& doc = run.Doc();
+    const std::string utf8 = CheckPickedDisplayTime(doc, ID_EDIT_DISPLAY_START, doc.m_timeDisplayStop + 60'000, 0);
+    const QString text = QString::fromStdString(utf8);
+    const QString time = Q(FormatDateTime(doc.m_timeDisplayStop, 0));
+    QString pattern = QRegularExpression::escape(time);
+    pattern.replace(QStringLiteral("\\ "), QStringLiteral("[ \\x{00A0}]"));
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    const int from = static_cast<int>(match.capturedStart());
+    const QString unbroken = match.captured();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ZevSensorLogs"), text, QMessageBox::Ok);
+    const QFontMetrics metrics(box.font());
+    const QString firstLine = text.section(u'\n', 0, 0);
+    // From a width that cuts the line in the middle of the time to one that holds it whole.
+    const int prefix = metrics.horizontalAdvance(text.left(from));
+    for (int width = prefix + 5; width < metrics.horizontalAdvance(firstLine) + 5; width += 3) {
+      QTextLayout layout(firstLine, box.font());
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        QVERIFY2(start <= from || start >= from + unbroken.size(), qPrintable(QStringLiteral("width %1").arg(width)));
+      }
+      layout.endLayout();
+    }
+  }
+
+private:
+  QTemporaryDir m_settingsDir;
+  std::unique_ptr<TempFile> m_log;
+};
+
+QTEST_MAIN(AppFocusLayoutTest)
+#include "app_focus_layout_qtest.moc"
