@@ -96,8 +96,15 @@ void CMainFrame::StartPrintPreview() {
   ribbon.SetActiveCategory(m_nPrintPreviewCategory);
   for (int c = 0; c < ribbon.GetCategoryCount(); ++c)
     if (c != m_nPrintPreviewCategory) ribbon.SetCategoryVisible(c, false);
+  ShowPagesShownOnRibbon();
   m_pPrintPreview->setFocus(Qt::OtherFocusReason);
   UpdateCommandUI();
+}
+
+void CMainFrame::ShowPagesShownOnRibbon() {
+  // The button offers the other number of pages; a new preview shows one.
+  const bool one = m_pPrintPreview == nullptr || m_pPrintPreview->GetPagesShown() == 1;
+  m_wndRibbonBar->SetElementText(AFX_ID_PREVIEW_NUMPAGE, one ? QStringLiteral("Two Pages") : QStringLiteral("One Page"));
 }
 
 void CMainFrame::ClosePrintPreview() {
@@ -132,9 +139,9 @@ bool CMainFrame::OnPrintCommand(int id) {
     OnCmdMsg(ID_FILE_PRINT_FROM_PREVIEW);
   } else {
     m_pPrintPreview->OnCommand(id);
-    if (id == AFX_ID_PREVIEW_NUMPAGE)
-      m_wndRibbonBar->SetElementText(id, m_pPrintPreview->GetPagesShown() == 1 ? QStringLiteral("Two Pages")
-                                                                              : QStringLiteral("One Page"));
+    ShowPagesShownOnRibbon();
+    // The keys page through the preview again after a press of one of its buttons.
+    m_pPrintPreview->setFocus(Qt::OtherFocusReason);
   }
   return true;
 }

@@ -297,6 +297,35 @@ private slots:
     QVERIFY(frame->QueryCommand(ID_FILE_PRINT).enabled);
   }
 
+  // The preview's ribbon buttons leave the keyboard with the pages, and a new preview starts on
+  // one page with the button saying so.
+  void previewButtonsLeaveTheKeysToThePages() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CRibbonBar* ribbon = frame->GetRibbonBar();
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_TABLE));
+    QCoreApplication::processEvents();
+    CPrintPreview* preview = frame->GetPrintPreview();
+    QVERIFY(preview->GetPageCount() > 3);
+    for (int id : {AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_NEXT}) {
+      QWidget* button = ribbon->FindByID(id);
+      QVERIFY(button != nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      QVERIFY2(QApplication::focusWidget() != nullptr && preview->isAncestorOf(QApplication::focusWidget()),
+               qPrintable(QString::number(id)));
+    }
+    QCOMPARE(preview->GetPagesShown(), 2);
+    QCOMPARE(preview->GetCurrentPage(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(preview->GetCurrentPage(), 3);
+
+    QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_CLOSE));
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_EVENT));
+    QCOMPARE(frame->GetPrintPreview()->GetPagesShown(), 1);
+    QCOMPARE(ribbon->GetElementText(AFX_ID_PREVIEW_NUMPAGE), QStringLiteral("Two Pages"));
+  }
+
   // Closing the program with the preview open keeps the panes' layout for the next run.
   void exitWithPreviewOpenKeepsThePanes() {
     {
