@@ -10,11 +10,13 @@
 #include "app/ZevSensorLogsApp.h"
 #include "app/ZevSensorLogsView.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace zev {
 
@@ -38,7 +40,17 @@ void CMainFrame::CreatePrintMenus(QMenu* applicationMenu) {
   CRibbonBar& ribbon = *m_wndRibbonBar;
   const auto printPaneMenu = [this, &ribbon]() {
     auto* menu = new QMenu(QStringLiteral("&Print"), this);
-    menu->addSection(QStringLiteral("Print pane"));
+    // The label heads the items in every look: some styles draw no title for a menu section.
+    auto* label = new QLabel(QStringLiteral("Print pane"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(6, 3, 6, 3);
+    auto* heading = new QWidgetAction(menu);
+    heading->setText(label->text());
+    heading->setDefaultWidget(label);
+    menu->addAction(heading);
+    menu->addSeparator();
     for (const PrintPaneCommand& item : kPrintPaneCommands)
       ribbon.AddMenuCommand(menu, item.id, QString::fromLatin1(item.text));
     return menu;

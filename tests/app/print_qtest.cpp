@@ -16,6 +16,7 @@
 #include "app/RibbonBar.h"
 #include "panes/framework/ListRowSource.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
@@ -206,8 +207,9 @@ private slots:
       frame->ClosePrintPreview();
     }
 
-    // The menus of the application button and of the quick access toolbar list them in order.
-    QStringList expected{QStringLiteral("Sensor List"), QStringLiteral("Events"), QStringLiteral("Sensor Readings"),
+    // The menus of the application button and of the quick access toolbar list them in order,
+    // under their label, which shows in every look (a menu section's title does not).
+    QStringList expected{QStringLiteral("Print pane"), QStringLiteral("Sensor List"), QStringLiteral("Events"), QStringLiteral("Sensor Readings"),
                          QStringLiteral("Graph"), QStringLiteral("Configurations"), QStringLiteral("Calibrations"),
                          QStringLiteral("Channel Main Relay Configurations"),
                          QStringLiteral("Channel Card Relay Configurations"), QStringLiteral("System Settings"),
@@ -221,7 +223,13 @@ private slots:
       for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
       QCOMPARE(texts, expected);
-      QCOMPARE(menu->actions().first()->text(), QStringLiteral("Print pane"));  // the section
+      menu->popup(frame->mapToGlobal(QPoint(10, 10)));
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      bool labelShown = false;
+      for (QLabel* label : menu->findChildren<QLabel*>())
+        labelShown = labelShown || (label->isVisible() && label->text() == QStringLiteral("Print pane"));
+      menu->hide();
+      QVERIFY(labelShown);
     }
   }
 
