@@ -40,6 +40,15 @@ int PdfPages(const QString& path) {
   return -1;
 }
 
+QString PdfTitle(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {path});
+  if (!p.waitForFinished(30000)) return {};
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+  return {};
+}
+
 QString PdfText(const QString& path, int page) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
@@ -384,6 +393,8 @@ private slots:
     QVERIFY(!frame->IsPrintPreviewOpen());
     QCOMPARE(offered, previewPages);
     QCOMPARE(PdfPages(pdf), 1);
+    // The job is named after the log, as print queues and PDF readers show it.
+    QCOMPARE(PdfTitle(pdf), QFileInfo(QString::fromStdString(m_log->path())).fileName());
     // (pdftotext gives "fi" as a ligature)
     const QString text = PdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Dead Band")) && text.contains(QStringLiteral(" Channel ")), qPrintable(text));
