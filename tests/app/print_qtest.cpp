@@ -119,6 +119,15 @@ private slots:
     CMFCListCtrlEx& list = run.List(PANE_TABLE)->GetList();
     const int last = blocks[0].endRow - 1;
     QVERIFY(last >= list.GetTopIndex() && last <= list.GetTopIndex() + list.GetCountPerPage());
+
+    // "Reverse" in the print dialog: the last page of the range comes first.
+    const QString reversed = m_settingsDir.filePath(QStringLiteral("reversed.pdf"));
+    ToPdf(printer, reversed);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    QCOMPARE(PrintPages(*printout, printer, 2, 3), PrintResult::Printed);
+    QCOMPARE(PdfPages(reversed), 2);
+    QVERIFY(PdfText(reversed, 1).contains(QStringLiteral("Page 3 of %1").arg(pages)));
+    QVERIFY(PdfText(reversed, 2).contains(QStringLiteral("Page 2 of %1").arg(pages)));
   }
 
   // A cell shown whole on screen prints whole: the printed widths follow the on-screen ones
