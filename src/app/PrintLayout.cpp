@@ -166,9 +166,9 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
 
   // Column groups: each repeats the first displayed column, then takes the following columns
   // while they fit. A column that does not fit even beside the first column alone still forms a
-  // group with it, so the grouping always moves on: it gets the room left, but at least half the
-  // body, the first column then being cut to the rest, so that every group shows its column on
-  // the page. A list of one column is one group, cut to the body.
+  // group with it, so the grouping always moves on: it gets the room left, but at least a third
+  // of the body, the first column then being cut to the rest, so that every group shows its
+  // column on the page. A list of one column is one group, cut to the body.
   const int B = plan.rectBody.Width();
   const auto startGroup = [&plan, &widthOf]() {
     PRINT_COLUMN_GROUP group;
@@ -192,8 +192,8 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
       const int64_t next = x + width + 1;
       if (next > B) {
         if (group.arrColumnIndex.size() > 1) break;
-        const int64_t half = std::max<int64_t>((int64_t{B} - 2) / 2, 0);
-        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - 1, half));
+        const int64_t third = std::max<int64_t>((int64_t{B} - 2) / 3, 0);
+        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - 1, third));
         width = static_cast<int>(std::max<int64_t>(room, 0));
         int& first = group.arrColumnWidth[0];
         first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2, first), 0));
