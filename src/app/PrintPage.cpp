@@ -139,7 +139,7 @@ PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
   to = std::min(to, printout.GetPageCount());
   if (from > to) return PrintResult::Printed;  // nothing to print
   QPainter painter;
-  if (!painter.begin(&printer)) return PrintResult::Failed;
+  if (!painter.begin(&printer)) return PrintResult::NotStarted;
   // "Reverse" in the print dialog is the printing program's to honour.
   const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
   for (int n = 0; n <= to - from; ++n) {

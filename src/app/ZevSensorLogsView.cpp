@@ -429,7 +429,8 @@ void CZevSensorLogsView::OnFilePrintFromPreview() {
   printer.setDocName(QFileInfo(m_app.GetPathName()).fileName());
   std::unique_ptr<CPrintout> printout = BeginPrinting(printer);
   if (printout == nullptr) return;
-  PrintWithProgress(*printout, printer, from, to, &m_frame);
+  if (PrintWithProgress(*printout, printer, from, to, &m_frame) == PrintResult::NotStarted)
+    ShowMessage("Failed to start print job.");
 }
 
 bool CZevSensorLogsView::OnPrintCommand(int id) {

@@ -408,6 +408,17 @@ private slots:
     const QString text = PdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Dead Band")) && text.contains(QStringLiteral(" Channel ")), qPrintable(text));
 
+    // A printout that cannot start (a PDF file in a folder that does not exist) says so.
+    run.View()->SetPrintDialogHook([&](QPrinter& printer, int, int& from, int& to) {
+      ToPdf(printer, m_settingsDir.filePath(QStringLiteral("no such folder/out.pdf")));
+      from = to = 1;
+      return true;
+    });
+    run.messages.messages.clear();
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING));
+    QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_PRINT));
+    QCOMPARE(run.messages.Texts(), std::vector<std::string>{"Failed to start print job."});
+
     // A cancelled print dialog prints nothing; the preview is closed already.
     QVERIFY(QFile::remove(pdf));
     run.View()->SetPrintDialogHook([](QPrinter&, int, int&, int&) { return false; });
