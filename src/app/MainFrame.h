@@ -130,6 +130,7 @@ private:
   void CreatePrintMenus(QMenu* applicationMenu);
   void CreatePrintPreviewCategory();
   bool OnPrintCommand(int id);
+  void ShowPagesShownOnRibbon();
   bool OnUpdatePrintCommand(int id, RibbonCommandState& state) const;
   bool OnFrameCommand(int id);
   bool OnUpdateFrameCommand(int id, RibbonCommandState& state) const;

@@ -10,11 +10,13 @@
 #include "app/ZevSensorLogsApp.h"
 #include "app/ZevSensorLogsView.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace zev {
 
@@ -38,7 +40,17 @@ void CMainFrame::CreatePrintMenus(QMenu* applicationMenu) {
   CRibbonBar& ribbon = *m_wndRibbonBar;
   const auto printPaneMenu = [this, &ribbon]() {
     auto* menu = new QMenu(QStringLiteral("&Print"), this);
-    menu->addSection(QStringLiteral("Print pane"));
+    // The label heads the items in every look: some styles draw no title for a menu section.
+    auto* label = new QLabel(QStringLiteral("Print pane"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(6, 3, 6, 3);
+    auto* heading = new QWidgetAction(menu);
+    heading->setText(label->text());
+    heading->setDefaultWidget(label);
+    menu->addAction(heading);
+    menu->addSeparator();
     for (const PrintPaneCommand& item : kPrintPaneCommands)
       ribbon.AddMenuCommand(menu, item.id, QString::fromLatin1(item.text));
     return menu;
@@ -96,8 +108,15 @@ void CMainFrame::StartPrintPreview() {
   ribbon.SetActiveCategory(m_nPrintPreviewCategory);
   for (int c = 0; c < ribbon.GetCategoryCount(); ++c)
     if (c != m_nPrintPreviewCategory) ribbon.SetCategoryVisible(c, false);
+  ShowPagesShownOnRibbon();
   m_pPrintPreview->setFocus(Qt::OtherFocusReason);
   UpdateCommandUI();
+}
+
+void CMainFrame::ShowPagesShownOnRibbon() {
+  // The button offers the other number of pages; a new preview shows one.
+  const bool one = m_pPrintPreview == nullptr || m_pPrintPreview->GetPagesShown() == 1;
+  m_wndRibbonBar->SetElementText(AFX_ID_PREVIEW_NUMPAGE, one ? QStringLiteral("Two Pages") : QStringLiteral("One Page"));
 }
 
 void CMainFrame::ClosePrintPreview() {
@@ -132,9 +151,9 @@ bool CMainFrame::OnPrintCommand(int id) {
     OnCmdMsg(ID_FILE_PRINT_FROM_PREVIEW);
   } else {
     m_pPrintPreview->OnCommand(id);
-    if (id == AFX_ID_PREVIEW_NUMPAGE)
-      m_wndRibbonBar->SetElementText(id, m_pPrintPreview->GetPagesShown() == 1 ? QStringLiteral("Two Pages")
-                                                                              : QStringLiteral("One Page"));
+    ShowPagesShownOnRibbon();
+    // The keys page through the preview again after a press of one of its buttons.
+    m_pPrintPreview->setFocus(Qt::OtherFocusReason);
   }
   return true;
 }

@@ -166,8 +166,9 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
 
   // Column groups: each repeats the first displayed column, then takes the following columns
   // while they fit. A column that does not fit even beside the first column alone still forms a
-  // group with it, cut to the room left, so the grouping always moves on; a list of one column
-  // is one group.
+  // group with it, so the grouping always moves on: it gets the room left, but at least a third
+  // of the body, the first column then being cut to the rest, so that every group shows its
+  // column on the page. A list of one column is one group, cut to the body.
   const int B = plan.rectBody.Width();
   const auto startGroup = [&plan, &widthOf]() {
     PRINT_COLUMN_GROUP group;
@@ -176,7 +177,11 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
     group.nColumnCount = 1;
     return group;
   };
-  if (plan.nColumnCount == 1) plan.arrColumnGroups.push_back(startGroup());
+  if (plan.nColumnCount == 1) {
+    PRINT_COLUMN_GROUP group = startGroup();
+    group.arrColumnWidth[0] = std::min(group.arrColumnWidth[0], std::max(B - 1, 0));
+    plan.arrColumnGroups.push_back(std::move(group));
+  }
   int i = 1;
   while (i < plan.nColumnCount) {
     PRINT_COLUMN_GROUP group = startGroup();
@@ -187,8 +192,12 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
       const int64_t next = x + width + 1;
       if (next > B) {
         if (group.arrColumnIndex.size() > 1) break;
-        const int64_t room = B - x - 1;
-        if (room > 0) width = static_cast<int>(room);
+        const int64_t third = std::max<int64_t>((int64_t{B} - 2) / 3, 0);
+        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - 1, third));
+        width = static_cast<int>(std::max<int64_t>(room, 0));
+        int& first = group.arrColumnWidth[0];
+        first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2, first), 0));
+        x = int64_t{first} + 1;
       }
       group.arrColumnIndex.push_back(k);
       group.arrColumnWidth.push_back(width);

@@ -139,14 +139,17 @@ PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
   to = std::min(to, printout.GetPageCount());
   if (from > to) return PrintResult::Printed;  // nothing to print
   QPainter painter;
-  if (!painter.begin(&printer)) return PrintResult::Failed;
-  for (int page = from; page <= to; ++page) {
+  if (!painter.begin(&printer)) return PrintResult::NotStarted;
+  // "Reverse" in the print dialog is the printing program's to honour.
+  const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+  for (int n = 0; n <= to - from; ++n) {
+    const int page = reverse ? to - n : from + n;
     if (beforePage && !beforePage(page)) {
       printer.abort();
       painter.end();
       return PrintResult::Cancelled;
     }
-    if (page > from && !printer.newPage()) {
+    if (n > 0 && !printer.newPage()) {
       painter.end();
       return PrintResult::Failed;
     }

@@ -76,9 +76,10 @@ private:
 PrintDeviceMeasures MeasurePrintDevice(const QPaintDevice& device, const QFont& title, const QFont& list,
                                        const QFont& footer, double screenAverageCharWidth);
 
-enum class PrintResult { Printed, Cancelled, Failed };
+enum class PrintResult { Printed, Cancelled, NotStarted, Failed };
 // Prints pages from .. to (clamped to the printout) on printer. beforePage(page) runs before each
-// page (a progress window); false cancels the job, which ends with the pages so far.
+// page (a progress window); false cancels the job, which ends with the pages so far. NotStarted:
+// the printer (or the file) could not be opened.
 PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
                        const std::function<bool(int page)>& beforePage = {});
 

@@ -424,9 +424,12 @@ void CZevSensorLogsView::OnFilePrintFromPreview() {
   const bool chosen = m_printDialog ? m_printDialog(printer, m_nPrintPageCount, from, to)
                                     : AskPrintRange(printer, m_nPrintPageCount, from, to, &m_frame);
   if (!chosen) return;
+  // The job carries the log's name, as print queues and PDF readers show it.
+  printer.setDocName(QFileInfo(m_app.GetPathName()).fileName());
   std::unique_ptr<CPrintout> printout = BeginPrinting(printer);
   if (printout == nullptr) return;
-  PrintWithProgress(*printout, printer, from, to, &m_frame);
+  if (PrintWithProgress(*printout, printer, from, to, &m_frame) == PrintResult::NotStarted)
+    ShowMessage("Failed to start print job.");
 }
 
 bool CZevSensorLogsView::OnPrintCommand(int id) {

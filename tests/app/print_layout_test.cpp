@@ -228,6 +228,35 @@ TEST(PrintLayout, ColumnTooWideForThePageGetsAGroupOfItsOwnCutToTheBody) {
   EXPECT_EQ(plan.nPageCount, 1);  // ten rows: the two groups stack on one page
 }
 
+// A column that does not fit beside the first column gets at least a third of the body, the first
+// column then being cut to the rest of that group's page: every group shows its column on the
+// page, its cells cut at their edges, and no cell reaches past the body.
+TEST(PrintLayout, FirstColumnWiderThanTheBodySharesEachGroupPage) {
+  struct Case {
+    std::vector<int> widths;
+    std::vector<std::vector<int>> groupWidths;
+  } cases[] = {
+      // B = 750, a third of B - 2 is 249.
+      {{1000, 300, 200}, {{499, 249}, {548, 200}}},
+      {{1000, 2000}, {{499, 249}}},
+      {{600, 400, 100}, {{499, 249}, {600, 100}}},  // 100 fits beside the whole first column
+      {{400, 800}, {{400, 348}}},                    // more than a third left: the first kept whole
+      {{2000}, {{749}}},                             // a single column cut to the body
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.widths));
+    const PrintPlan plan = PlanPrintout(Printer(), List(c.widths, 10));
+    std::vector<std::vector<int>> widths;
+    for (const PRINT_COLUMN_GROUP& g : plan.arrColumnGroups) {
+      widths.push_back(g.arrColumnWidth);
+      int x = 0;
+      for (int w : g.arrColumnWidth) x += w + 1;
+      EXPECT_LE(x, plan.rectBody.Width());
+    }
+    EXPECT_EQ(widths, c.groupWidths);
+  }
+}
+
 TEST(PrintLayout, SingleColumnIsOneGroup) {
   const PrintPlan plan = PlanPrintout(Printer(), List({100}, 50));
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0}}));

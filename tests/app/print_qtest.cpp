@@ -16,6 +16,7 @@
 #include "app/RibbonBar.h"
 #include "panes/framework/ListRowSource.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
@@ -37,6 +38,15 @@ int PdfPages(const QString& path) {
   for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
   return -1;
+}
+
+QString PdfTitle(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {path});
+  if (!p.waitForFinished(30000)) return {};
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+  return {};
 }
 
 QString PdfText(const QString& path, int page) {
@@ -109,6 +119,15 @@ private slots:
     CMFCListCtrlEx& list = run.List(PANE_TABLE)->GetList();
     const int last = blocks[0].endRow - 1;
     QVERIFY(last >= list.GetTopIndex() && last <= list.GetTopIndex() + list.GetCountPerPage());
+
+    // "Reverse" in the print dialog: the last page of the range comes first.
+    const QString reversed = m_settingsDir.filePath(QStringLiteral("reversed.pdf"));
+    ToPdf(printer, reversed);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    QCOMPARE(PrintPages(*printout, printer, 2, 3), PrintResult::Printed);
+    QCOMPARE(PdfPages(reversed), 2);
+    QVERIFY(PdfText(reversed, 1).contains(QStringLiteral("Page 3 of %1").arg(pages)));
+    QVERIFY(PdfText(reversed, 2).contains(QStringLiteral("Page 2 of %1").arg(pages)));
   }
 
   // A cell shown whole on screen prints whole: the printed widths follow the on-screen ones
@@ -208,8 +227,9 @@ private slots:
       frame->ClosePrintPreview();
     }
 
-    // The menus of the application button and of the quick access toolbar list them in order.
-    QStringList expected{QStringLiteral("Sensor List"), QStringLiteral("Events"), QStringLiteral("Sensor Readings"),
+    // The menus of the application button and of the quick access toolbar list them in order,
+    // under their label, which shows in every look (a menu section's title does not).
+    QStringList expected{QStringLiteral("Print pane"), QStringLiteral("Sensor List"), QStringLiteral("Events"), QStringLiteral("Sensor Readings"),
                          QStringLiteral("Graph"), QStringLiteral("Configurations"), QStringLiteral("Calibrations"),
                          QStringLiteral("Channel Main Relay Configurations"),
                          QStringLiteral("Channel Card Relay Configurations"), QStringLiteral("System Settings"),
@@ -223,7 +243,13 @@ private slots:
       for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
       QCOMPARE(texts, expected);
-      QCOMPARE(menu->actions().first()->text(), QStringLiteral("Print pane"));  // the section
+      menu->popup(frame->mapToGlobal(QPoint(10, 10)));
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      bool labelShown = false;
+      for (QLabel* label : menu->findChildren<QLabel*>())
+        labelShown = labelShown || (label->isVisible() && label->text() == QStringLiteral("Print pane"));
+      menu->hide();
+      QVERIFY(labelShown);
     }
   }
 
@@ -299,6 +325,35 @@ private slots:
     QVERIFY(frame->QueryCommand(ID_FILE_PRINT).enabled);
   }
 
+  // The preview's ribbon buttons leave the keyboard with the pages, and a new preview starts on
+  // one page with the button saying so.
+  void previewButtonsLeaveTheKeysToThePages() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CRibbonBar* ribbon = frame->GetRibbonBar();
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_TABLE));
+    QCoreApplication::processEvents();
+    CPrintPreview* preview = frame->GetPrintPreview();
+    QVERIFY(preview->GetPageCount() > 3);
+    for (int id : {AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_NEXT}) {
+      QWidget* button = ribbon->FindByID(id);
+      QVERIFY(button != nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      QVERIFY2(QApplication::focusWidget() != nullptr && preview->isAncestorOf(QApplication::focusWidget()),
+               qPrintable(QString::number(id)));
+    }
+    QCOMPARE(preview->GetPagesShown(), 2);
+    QCOMPARE(preview->GetCurrentPage(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(preview->GetCurrentPage(), 3);
+
+    QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_CLOSE));
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_EVENT));
+    QCOMPARE(frame->GetPrintPreview()->GetPagesShown(), 1);
+    QCOMPARE(ribbon->GetElementText(AFX_ID_PREVIEW_NUMPAGE), QStringLiteral("Two Pages"));
+  }
+
   // Closing the program with the preview open keeps the panes' layout for the next run.
   void exitWithPreviewOpenKeepsThePanes() {
     {
@@ -349,9 +404,22 @@ private slots:
     QVERIFY(!frame->IsPrintPreviewOpen());
     QCOMPARE(offered, previewPages);
     QCOMPARE(PdfPages(pdf), 1);
+    // The job is named after the log, as print queues and PDF readers show it.
+    QCOMPARE(PdfTitle(pdf), QFileInfo(QString::fromStdString(m_log->path())).fileName());
     // (pdftotext gives "fi" as a ligature)
     const QString text = PdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Dead Band")) && text.contains(QStringLiteral(" Channel ")), qPrintable(text));
+
+    // A printout that cannot start (a PDF file in a folder that does not exist) says so.
+    run.View()->SetPrintDialogHook([&](QPrinter& printer, int, int& from, int& to) {
+      ToPdf(printer, m_settingsDir.filePath(QStringLiteral("no such folder/out.pdf")));
+      from = to = 1;
+      return true;
+    });
+    run.messages.messages.clear();
+    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING));
+    QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_PRINT));
+    QCOMPARE(run.messages.Texts(), std::vector<std::string>{"Failed to start print job."});
 
     // A cancelled print dialog prints nothing; the preview is closed already.
     QVERIFY(QFile::remove(pdf));
