@@ -112,23 +112,29 @@ void CPrintout::PrintListBlock(QPainter& painter, const PrintBlock& block, int& 
   for (const PrintLine& line : g.lines) painter.drawLine(line.x1, line.y1, line.x2, line.y2);
   const PRINT_COLUMN_GROUP& group = m_plan.arrColumnGroups[static_cast<std::size_t>(block.group)];
   painter.setFont(m_fontList);
-  // Centred across, at the top of the cell, cut at its edges.
+  const QFontMetrics metrics = painter.fontMetrics();
+  // Centred across, at the top of the cell. A text wider than its cell is cut at its end with an
+  // ellipsis, as the list on screen shows it: cut at both edges, "120.5 ppm" would read as
+  // another number.
   constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
-  const auto cell = [&](int j, int top) {
-    return QRect(g.cellLeft[j], top, std::max(g.cellRight[j] - g.cellLeft[j], 0), std::max(g.cellHeight, 0));
+  const auto drawCell = [&](int j, int top, const QString& text) {
+    const QRect rect(g.cellLeft[j], top, std::max(g.cellRight[j] - g.cellLeft[j], 0), std::max(g.cellHeight, 0));
+    painter.drawText(rect, kFlags,
+                     metrics.horizontalAdvance(text) > rect.width() ? metrics.elidedText(text, Qt::ElideRight, rect.width())
+                                                                     : text);
   };
   CMFCHeaderCtrlEx* header = m_source.list != nullptr ? m_source.list->GetHeaderCtrl() : nullptr;
   for (int j = 0; j < group.nColumnCount; ++j) {
     const QString title = header != nullptr ? header->GetColumnTitle(group.arrColumnIndex[j]).left(kMaxHeaderTitle)
                                             : QString();
-    painter.drawText(cell(j, g.headerTop), kFlags, title);
+    drawCell(j, g.headerTop, title);
   }
   if (!m_source.cellText) return;
   for (int r = 0; r < static_cast<int>(g.rowTops.size()); ++r) {
     const int row = block.firstRow + r;
     for (int j = 0; j < group.nColumnCount; ++j) {
       const char16_t* text = m_source.cellText(row, group.arrColumnIndex[j]);
-      painter.drawText(cell(j, g.rowTops[r]), kFlags, QString::fromUtf16(text != nullptr ? text : u""));
+      drawCell(j, g.rowTops[r], QString::fromUtf16(text != nullptr ? text : u""));
     }
   }
 }

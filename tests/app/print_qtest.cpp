@@ -14,6 +14,7 @@
 #include "app/PrintPreview.h"
 #include "app/PrintingWindow.h"
 #include "app/RibbonBar.h"
+#include "panes/framework/MFCHeaderCtrlEx.h"
 #include "panes/framework/ListRowSource.h"
 
 #include <QLabel>
@@ -128,6 +129,31 @@ private slots:
     QCOMPARE(PdfPages(reversed), 2);
     QVERIFY(PdfText(reversed, 1).contains(QStringLiteral("Page 3 of %1").arg(pages)));
     QVERIFY(PdfText(reversed, 2).contains(QStringLiteral("Page 2 of %1").arg(pages)));
+  }
+
+  // A cell too wide for its printed column is cut at its end with an ellipsis, never at both
+  // edges (a reading cut at its start reads as another number); its title likewise.
+  void cellsCutOnPaperEndWithAnEllipsis() {
+    if (!HavePoppler()) QSKIP("pdfinfo / pdftotext (poppler-utils) are not installed");
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CZevSensorLogsView* view = run.View();
+    CListControlVirtualPane* pane = run.List(PANE_TABLE);
+    constexpr int kReading = 1;  // "Reading": "20.92 %VOL" and the like
+    QCOMPARE(pane->GetList().GetHeaderCtrl()->GetColumnTitle(kReading), QStringLiteral("Reading"));
+    pane->GetList().SetColumnWidth(kReading, pane->GetList().GetCellWidthForText(QStringLiteral("20.9")));
+    view->m_nPrintKind = PRINT_TABLE;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = m_settingsDir.filePath(QStringLiteral("cut.pdf"));
+    ToPdf(printer, pdf);
+    std::unique_ptr<CPrintout> printout = view->BeginPrinting(printer);
+    QVERIFY(printout != nullptr);
+    QCOMPARE(PrintPages(*printout, printer, 1, 1), PrintResult::Printed);
+    const QString text = PdfText(pdf, 1);
+    const QString reading = QString::fromUtf16(printout->GetSource().cellText(0, kReading));
+    QVERIFY2(reading.size() > 4, qPrintable(reading));
+    // The cell keeps room for "20" and the ellipsis.
+    QVERIFY2(text.contains(reading.left(2) + QChar(0x2026)), qPrintable(reading + QStringLiteral(" in:\n") + text.left(600)));
+    QVERIFY2(!text.contains(reading), qPrintable(reading));
   }
 
   // A cell shown whole on screen prints whole: the printed widths follow the on-screen ones
