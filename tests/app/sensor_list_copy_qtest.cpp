@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "AppTestSupport.h"
+#include "support/TempFile.h"
 
 #ifndef Q_MOC_RUN
 #include "app/AppCommandIds.h"
@@ -18,11 +19,6 @@ using namespace zev;
 using namespace zev::testing;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Channels 1A (oxygen, in a location whose name holds a comma), 1C and 2B (methane).
 TempFile WriteThreeChannelLog() {

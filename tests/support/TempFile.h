@@ -35,4 +35,7 @@ private:
   std::string m_path;
 };
 
+// The whole contents of a file as bytes (empty when it cannot be read).
+std::string ReadFile(const std::string& path);
+
 } // namespace zev::testing

@@ -11,6 +11,7 @@
 #include "SyntheticListPane.h"  // the test main window with the progress dialog and a message sink
 
 #include "document/Texts.h"
+#include "support/TempFile.h"
 #include "document/ZevSensorLogsDoc.h"
 #include "panes/views/PaneSensorTable.h"
 #include "support/LogBuilder.h"
@@ -34,11 +35,6 @@ using namespace zev::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string WithPath(std::string format, const std::string& path) {
   const auto at = format.find("%s");

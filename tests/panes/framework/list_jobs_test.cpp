@@ -16,6 +16,7 @@
 namespace zev {
 namespace {
 
+using testing::ReadFile;
 using testing::CSyntheticRowSource;
 using testing::SyntheticCellUtf8;
 using testing::SyntheticOptions;
@@ -41,11 +42,6 @@ ListJobInput MakeInput(const SyntheticOptions& options, std::vector<int> order =
   input.columnTitles = {u"Time", u"Reading", u"Event", u"Gas"};
   input.chunkRows = 80;
   return input;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string Utf8(const std::u16string& text) {

@@ -44,11 +44,6 @@ public:
   CDlgBackgroundStatus* GetBackgroundStatusDialog() override { return &dialog; }
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // CSV lines: fields (already quoted where needed) joined by ",", each line ended by CR LF.
 std::string Csv(const std::vector<std::vector<std::string>>& lines) {
   std::string text;

@@ -8,6 +8,7 @@
 #include "panes/framework/SyntheticListPane.h"  // the test main window with the progress dialog
 
 #include "document/Texts.h"
+#include "support/TempFile.h"
 #include "panes/framework/PaneIds.h"
 #include "panes/views/PaneEvents.h"
 #include "panes/views/PaneHardwareState.h"
@@ -33,11 +34,6 @@ QString CellText(CListControlVirtualPane* pane, int row, int column) {
   const char16_t* cells = pane->GetRow(row);
   if (cells == nullptr) return QStringLiteral("(no row)");
   return QString::fromUtf16(pane->GetRowSource()->GetCellText(cells, column));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // 300 seconds from 2024-01-01 00:00:00 UTC (12/31/2023 16:00:00 local). Channel 0 ("1A"): oxygen
