@@ -98,6 +98,16 @@ void CListControlVirtualPane::RefreshRows() {
     FillCache(m_tailRows.data(), m_caches.m_nTailFirst, m_caches.m_nTailCount);
   }
   m_list.SetItemCount(m_nRowCount);
+  // Date-time columns hold longer texts in the 12-hour format: widen them (never narrow) so a
+  // time never loses its seconds or its AM / PM to the ellipsis.
+  if (m_pDocument != nullptr && context.timeFormat != m_nWidthsTimeFormat) {
+    m_nWidthsTimeFormat = context.timeFormat;
+    const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
+    for (int i = 0; i < columns; ++i) {
+      const int needed = GetColumnSampleWidth(i);
+      if (needed > m_list.GetColumnWidth(i)) m_list.SetColumnWidth(i, needed);
+    }
+  }
   m_list.Invalidate();
 }
 
@@ -170,16 +180,6 @@ bool CListControlVirtualPane::RebuildsRowsOnHint(int hint) const {
 void CListControlVirtualPane::OnDocumentUpdate(int hint) {
   if (m_pDocument == nullptr || !m_pDocument->IsLogLoaded()) return;
   if (RebuildsRowsOnHint(hint)) RefreshRows();
-  // Date-time columns hold longer texts in the 12-hour format: widen them (never narrow) so a
-  // time never loses its seconds or its AM / PM to the ellipsis.
-  if (m_pDocument->GetTimeFormat() != m_nWidthsTimeFormat) {
-    m_nWidthsTimeFormat = m_pDocument->GetTimeFormat();
-    const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
-    for (int i = 0; i < columns; ++i) {
-      const int needed = GetColumnSampleWidth(i);
-      if (needed > m_list.GetColumnWidth(i)) m_list.SetColumnWidth(i, needed);
-    }
-  }
   SyncToCursor();
   UpdateCaption(true);
   m_list.Invalidate();
