@@ -184,31 +184,30 @@ private slots:
       frame->addDockWidget(Qt::BottomDockWidgetArea, pane, Qt::Vertical);
       pane->show();
     }
-    const auto verifyApart = [&](int size) {
+    // The first pane (or the sensor list) that leaves the frame or lies over another; empty: none.
+    const auto firstOverlap = [&] {
       QList<QWidget*> shown{run.View()};
       for (int i = 0; i < PANE_COUNT; ++i)
         if (frame->IsPaneVisible(i) && !frame->GetPane(i)->isFloating()) shown << frame->GetPane(i);
-      QVERIFY(shown.size() >= 7);
-      const QRect inside = frame->rect();
+      if (shown.size() < 7) return QStringLiteral("only %1 shown").arg(shown.size());
       for (int a = 0; a < shown.size(); ++a) {
         const QRect ra = InFrame(frame, shown[a]);
-        QVERIFY2(inside.contains(ra), qPrintable(QStringLiteral("%1 pt: %2 leaves the frame").arg(size).arg(shown[a]->windowTitle())));
+        if (!frame->rect().contains(ra)) return shown[a]->windowTitle() + QStringLiteral(" leaves the frame");
         for (int b = a + 1; b < shown.size(); ++b)
-          QVERIFY2(!ra.intersects(InFrame(frame, shown[b])),
-                   qPrintable(QStringLiteral("%1 pt: %2 over %3").arg(size).arg(shown[a]->windowTitle(), shown[b]->windowTitle())));
+          if (ra.intersects(InFrame(frame, shown[b]))) return shown[a]->windowTitle() + " over " + shown[b]->windowTitle();
       }
+      return QString();
     };
     for (int size : {8, 20, 36, 8}) {
       SetFontSize(frame, size);
-      QTest::qWait(50);
-      verifyApart(size);
+      // The dock layout may animate its way there.
+      QTRY_COMPARE_WITH_TIMEOUT(firstOverlap(), QString(), 3000);
     }
     // With the three panes gone the rest fit at their least heights again.
     for (int index : {PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_HARDWARE_STATE})
       frame->GetPane(index)->hide();
-    QTest::qWait(50);
     CListControlVirtualPane* readings = run.List(PANE_TABLE);
-    QCOMPARE(readings->minimumHeight(), std::max(readings->GetMinimumHeight(), 100));
+    QTRY_COMPARE(readings->minimumHeight(), std::max(readings->GetMinimumHeight(), 100));
   }
 
   // With a log named on the command line, and again with the layout restored on the next run, the
