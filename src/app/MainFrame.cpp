@@ -673,7 +673,10 @@ void CMainFrame::UpdateMinimumSizes() {
   m_pView->setMinimumWidth(list.GetColumnWidth(0) + list.GetColumnWidth(2) +
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2);
   QSize least = minimumSizeHint();
-  if (QScreen* s = screen()) least = least.boundedTo(s->availableGeometry().size());
+  if (QScreen* s = screen()) {
+    SqueezePaneHeights(s->availableGeometry().height() - (frameGeometry().height() - height()));
+    least = minimumSizeHint().boundedTo(s->availableGeometry().size());
+  }
   const bool sizedByUser = isVisible() && !isMaximized() && !isFullScreen() && !isMinimized();
   // A size the user set since the last font change is the user's own: nothing to return to.
   if (!sizedByUser || (size() != m_sizeBeforeFont && size() != m_sizeAfterFont)) m_sizeBeforeFont = QSize();
@@ -683,6 +686,32 @@ void CMainFrame::UpdateMinimumSizes() {
     if (target != size()) resize(target);
     m_sizeAfterFont = size();
     if (target == m_sizeBeforeFont) m_sizeBeforeFont = QSize();
+  }
+}
+
+void CMainFrame::SqueezePaneHeights(int room) {
+  // When the docked panes' and the sensor list's least heights add up to more than the screen
+  // holds (a large font, many panes), the frame cannot grow to them and the dock layout would lay
+  // them over one another: they share the room there is instead, each keeping its caption (the
+  // list its header) and a sliver of its contents. The next font or layout change works the least
+  // heights out afresh.
+  const auto squeeze = [](QWidget* widget, int floor, double scale) {
+    const int squeezed = std::max(floor, static_cast<int>(widget->minimumHeight() * scale));
+    if (squeezed >= widget->minimumHeight()) return false;
+    widget->setMinimumHeight(squeezed);
+    return true;
+  };
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (int pass = 0; pass < 8; ++pass) {
+    const int needed = minimumSizeHint().height();
+    if (needed <= room || needed <= 0) return;
+    const double scale = static_cast<double>(std::max(room, 0)) / needed;
+    bool changed = false;
+    for (CDockablePaneEx* pane : m_panes)
+      if (pane != nullptr && !pane->isHidden() && !pane->isFloating())
+        changed = squeeze(pane, 2 * pane->GetCaptionHeight(), scale) || changed;
+    changed = squeeze(m_pView, m_pView->GetSensorList().GetHeaderCtrl()->height() + scrollBar + 2, scale) || changed;
+    if (!changed) return;
   }
 }
 

@@ -80,6 +80,8 @@ public:
   // Each pane's and the view's least height, and the frame's least size from them.
   void UpdateMinimumSizes();
   void ScheduleMinimumSizeUpdate();
+  // Lowers the docked panes' least heights until the frame's least height fits in room pixels.
+  void SqueezePaneHeights(int room);
   QAction* GetAccelerator(int id) const;
 
   // --- looks and fonts ---------------------------------------------------------------------------

@@ -149,6 +149,12 @@ private slots:
       QCOMPARE(run.App().m_preferencesTimeFormat, format);
       QCOMPARE(run.Frame()->GetRibbonBar()->GetElementText(ID_EDIT_DISPLAY_END),
                QStringLiteral("Stop: ") + Q(FormatDateTime(run.Doc().m_timeDisplayStop, format)));
+      // The panes' time stamps stay whole in either format.
+      for (int pane : {PANE_TABLE, PANE_EVENT}) {
+        const CMFCListCtrlEx& list = run.List(pane)->GetList();
+        const QString longest = format == 0 ? QStringLiteral("12/28/2088 11:59:59 PM") : QStringLiteral("12/28/2088 23:59:59");
+        QVERIFY2(list.GetColumnWidth(0) >= list.GetCellWidthForText(longest), qPrintable(QString::number(pane)));
+      }
     }
     // Text that names no format changes nothing.
     combo->setEditText(QStringLiteral("13 Hour"));

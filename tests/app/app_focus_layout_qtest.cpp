@@ -173,6 +173,43 @@ private slots:
              qPrintable(QStringLiteral("graph %1+%2, readings at %3").arg(InFrame(frame, graph).top()).arg(graph->height()).arg(InFrame(frame, readings).top())));
   }
 
+  // More panes than the screen holds at their least heights in a large font: they share the room
+  // there is, each inside the frame, none over another or over the sensor list; a smaller font
+  // gives them their least heights back.
+  void panesShareTheScreenRatherThanOverlap() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    for (int index : {PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_HARDWARE_STATE}) {
+      CDockablePaneEx* pane = frame->GetPane(index);
+      frame->addDockWidget(Qt::BottomDockWidgetArea, pane, Qt::Vertical);
+      pane->show();
+    }
+    // The first pane (or the sensor list) that leaves the frame or lies over another; empty: none.
+    const auto firstOverlap = [&] {
+      QList<QWidget*> shown{run.View()};
+      for (int i = 0; i < PANE_COUNT; ++i)
+        if (frame->IsPaneVisible(i) && !frame->GetPane(i)->isFloating()) shown << frame->GetPane(i);
+      if (shown.size() < 7) return QStringLiteral("only %1 shown").arg(shown.size());
+      for (int a = 0; a < shown.size(); ++a) {
+        const QRect ra = InFrame(frame, shown[a]);
+        if (!frame->rect().contains(ra)) return shown[a]->windowTitle() + QStringLiteral(" leaves the frame");
+        for (int b = a + 1; b < shown.size(); ++b)
+          if (ra.intersects(InFrame(frame, shown[b]))) return shown[a]->windowTitle() + " over " + shown[b]->windowTitle();
+      }
+      return QString();
+    };
+    for (int size : {8, 20, 36, 8}) {
+      SetFontSize(frame, size);
+      // The dock layout may animate its way there.
+      QTRY_COMPARE_WITH_TIMEOUT(firstOverlap(), QString(), 3000);
+    }
+    // With the three panes gone the rest fit at their least heights again.
+    for (int index : {PANE_MAIN_RELAYS_CONFIGURATIONS, PANE_CARD_RELAYS_CONFIGURATIONS, PANE_HARDWARE_STATE})
+      frame->GetPane(index)->hide();
+    CListControlVirtualPane* readings = run.List(PANE_TABLE);
+    QTRY_COMPARE(readings->minimumHeight(), std::max(readings->GetMinimumHeight(), 100));
+  }
+
   // With a log named on the command line, and again with the layout restored on the next run, the
   // readings and events panes open with their cursor rows in view.
   void cursorRowsAreInViewAfterStartUp() {

@@ -98,6 +98,16 @@ void CListControlVirtualPane::RefreshRows() {
     FillCache(m_tailRows.data(), m_caches.m_nTailFirst, m_caches.m_nTailCount);
   }
   m_list.SetItemCount(m_nRowCount);
+  // Date-time columns hold longer texts in the 12-hour format: widen them (never narrow) so a
+  // time never loses its seconds or its AM / PM to the ellipsis.
+  if (m_pDocument != nullptr && context.timeFormat != m_nWidthsTimeFormat) {
+    m_nWidthsTimeFormat = context.timeFormat;
+    const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
+    for (int i = 0; i < columns; ++i) {
+      const int needed = GetColumnSampleWidth(i);
+      if (needed > m_list.GetColumnWidth(i)) m_list.SetColumnWidth(i, needed);
+    }
+  }
   m_list.Invalidate();
 }
 
@@ -263,8 +273,31 @@ void CListControlVirtualPane::OnFontChanged() {
   m_list.SetListFont(font, true);
   m_dColumnWidthScale = QFontMetrics(font).averageCharWidth() * 0.155;
   // Every column returns to its scaled width: the widths the user dragged last until then.
+  m_nWidthsTimeFormat = CurrentTimeFormat();
   const int columns = std::min(GetColumnCount(), m_list.GetColumnCount());
   for (int i = 0; i < columns; ++i) m_list.SetColumnWidth(i, GetScaledColumnWidth(i));
+}
+
+int CListControlVirtualPane::CurrentTimeFormat() const {
+  return m_pDocument != nullptr ? m_pDocument->GetTimeFormat() : 1;
+}
+
+int CListControlVirtualPane::GetColumnSampleWidth(int column) const {
+  const std::vector<std::u16string> samples = GetColumnSampleTexts(column, CurrentTimeFormat());
+  if (samples.empty()) return 0;
+  // A sample's digits stand for any digit: each is measured as the font's widest one.
+  const QFontMetricsF metrics(m_list.font());
+  QChar widestDigit = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit)) widestDigit = digit;
+  int width = 0;
+  for (const std::u16string& sample : samples) {
+    QString text = ToQString(sample);
+    for (QChar& c : text)
+      if (c >= u'0' && c <= u'9') c = widestDigit;
+    width = std::max(width, m_list.GetCellWidthForText(text));
+  }
+  return width;
 }
 
 int CListControlVirtualPane::GetScaledColumnWidth(int column) const {
@@ -272,7 +305,7 @@ int CListControlVirtualPane::GetScaledColumnWidth(int column) const {
   // A width past what a header item holds is kept at the largest, never wrapped to a sliver.
   const double width = std::trunc(GetColumnWidth(column) * m_dColumnWidthScale);
   const int scaled = static_cast<int>(std::clamp(width, 0.0, 65535.0));
-  return std::max(scaled, m_list.GetHeaderWidthForTitle(column));
+  return std::max({scaled, m_list.GetHeaderWidthForTitle(column), GetColumnSampleWidth(column)});
 }
 
 int CListControlVirtualPane::GetMinimumHeight() const {

@@ -18,10 +18,12 @@
 //     the same time, and a job keeps it alive while the pane refreshes.
 //
 // Column widths: a column is its width in font units times the font's scale (GetColumnWidthScale,
-// the average character width x 0.155), widened only as far as its title needs
-// (GetScaledColumnWidth); a longer cell is painted cut with an ellipsis. The widths are set when
-// the shared font changes; opens, channel, window and time-format changes keep whatever widths
-// the user dragged the columns to.
+// the average character width x 0.155), widened only as far as its title and its sample texts
+// need (GetScaledColumnWidth); a longer cell is painted cut with an ellipsis. Sample texts
+// (GetColumnSampleTexts, none by default) are the longest date-times of the time format, so that
+// a time stamp is never cut. The widths are set when the shared font changes; a change of the
+// time format widens the date-time columns where the new texts need it; opens, channel and
+// window changes keep whatever widths the user dragged the columns to.
 //
 // The base owns the caches' storage (capacity x row width units each, allocated once), decides
 // which rows each cache holds, answers the list's cell requests from them, keeps the cursor row,
@@ -118,9 +120,11 @@ public:
   void OnUpdate(IDocumentObserver* sender, int hint) override;
 
   // --- column widths ------------------------------------------------------------------------------
-  // Pixels of a column in the list's current font: GetColumnWidth x the scale, or the title's
-  // width when that is wider.
+  // Pixels of a column in the list's current font: GetColumnWidth x the scale, or the width of
+  // its title or of its widest sample text when that is wider.
   int GetScaledColumnWidth(int column) const;
+  // Pixels the column's sample texts need in the list's current font and time format (0: none).
+  int GetColumnSampleWidth(int column) const;
 
   // --- CDockablePaneEx ----------------------------------------------------------------------------
   // Columns become GetScaledColumnWidth in the new font.
@@ -190,6 +194,13 @@ public:
 protected:
   // The pane's rows for a context taken now. Called on the user-interface thread by RefreshRows.
   virtual std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const = 0;
+  // The longest texts a column shows in a time format, for its width (see the top of this file).
+  // None by default.
+  virtual std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const {
+    (void)column;
+    (void)timeFormat;
+    return {};
+  }
   // The file name for an export; empty: cancelled. The base shows a save dialog.
   virtual QString AskExportPath(const QString& title, const QString& fileName);
   // Shows a message (the frame's sink, else a message box).
@@ -238,6 +249,9 @@ private:
   RowCacheCapacities m_capacities;
   std::vector<char16_t> m_headRows, m_windowRows, m_tailRows, m_chunkRows;
   bool m_bCreated = false;
+  // The time format the column widths were last set or widened for.
+  int m_nWidthsTimeFormat = 1;
+  int CurrentTimeFormat() const;
 };
 
 } // namespace zev

@@ -1,5 +1,6 @@
 #include "panes/views/HistoryPane.h"
 
+#include "document/Texts.h"
 #include "panes/framework/MFCListCtrlEx.h"
 
 namespace zev {
@@ -28,6 +29,26 @@ int CHistoryPane::GetColumnWidth(int column) const {
 
 int CHistoryPane::GetColumnFormat(int column) const {
   return column == 0 ? LVCFMT_RIGHT : LVCFMT_CENTER;
+}
+
+std::vector<std::u16string> CHistoryPane::DateTimeSampleTexts(int timeFormat) {
+  struct Clock {
+    int hour, minute, second;
+  };
+  static constexpr Clock kClocks[] = {{11, 59, 59}, {23, 59, 59}, {12, 0, 0}, {0, 0, 0}};
+  std::vector<std::u16string> texts;
+  for (const Clock& c : kClocks) {
+    // Well inside the range a date-time can be shown in, whatever the local time zone.
+    std::u16string text =
+        FormatDateTime(CMillisecondTime::FromFieldsLocal(2088, 12, 28, c.hour, c.minute, c.second), timeFormat);
+    if (!text.empty()) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+std::vector<std::u16string> CHistoryPane::GetColumnSampleTexts(int column, int timeFormat) const {
+  if (column != 0) return {};
+  return DateTimeSampleTexts(timeFormat);
 }
 
 std::u16string CHistoryPane::GetExportName() const {

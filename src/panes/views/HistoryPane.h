@@ -53,7 +53,8 @@
 //        };
 //
 //    CHistoryPane answers the columns (titles and widths from the table, "Time" right-aligned,
-//    every other column centred), export name, row lengths, chunk capacity, caption, own export
+//    every other column centred, the longest date-times as the Time column's sample texts so no
+//    time stamp is cut; a pane with more date-time columns adds them), export name, row lengths, chunk capacity, caption, own export
 //    command, and for device-wide panes the export title "Export %s To Excel" and file name
 //    "%s.csv".
 #pragma once
@@ -87,6 +88,14 @@ public:
   std::u16string CaptionText(bool withChannel) const;
   std::u16string GetExportTitle() const override;
   std::u16string GetExportFileName() const override;
+
+  // The longest texts a date-time cell shows in a time format: the last second before noon and
+  // before midnight, noon and midnight, on a two-digit month and day.
+  static std::vector<std::u16string> DateTimeSampleTexts(int timeFormat);
+
+protected:
+  // Column 0, the time of the row: DateTimeSampleTexts.
+  std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const override;
 
 private:
   const HistoryPaneLayout& m_layout;

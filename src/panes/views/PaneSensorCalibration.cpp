@@ -6,4 +6,9 @@ std::shared_ptr<const CListRowSource> CPaneSensorCalibration::CreateRowSource(co
   return std::make_shared<const CCalibrationRows>(context);
 }
 
+std::vector<std::u16string> CPaneSensorCalibration::GetColumnSampleTexts(int column, int timeFormat) const {
+  if (column < 0 || column > 2) return {};
+  return DateTimeSampleTexts(timeFormat);
+}
+
 } // namespace zev

@@ -14,6 +14,8 @@ public:
 
 protected:
   std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const override;
+  // Time, Install Date and Calibration Date all hold date-times.
+  std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const override;
 };
 
 } // namespace zev

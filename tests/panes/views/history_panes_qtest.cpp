@@ -242,6 +242,48 @@ private slots:
     QCOMPARE(CellText(table, 0, 0), QStringLiteral("12/31/2023 04:00:00 PM"));
   }
 
+  // Date-time columns fit the longest text of the current time format even where no row shown
+  // is that long (the calibration pane has no rows here): a time never loses its seconds or its
+  // AM / PM to the ellipsis.
+  void dateTimeColumnsFitTheLongestTimeText() {
+    auto* calibration = new CPaneSensorCalibration(frame.get());
+    frame->addDockWidget(Qt::LeftDockWidgetArea, calibration);
+    calibration->AttachDocument(*doc, [this] { return timeFormat; });
+    QVERIFY(calibration->Create());
+    const auto update = [&](int hint) {
+      UpdateAll(hint);
+      calibration->OnDocumentUpdate(hint);
+    };
+    const auto fits = [](CListControlVirtualPane* pane, int column, const char* text) {
+      const CMFCListCtrlEx& list = pane->GetList();
+      return list.GetColumnWidth(column) >= list.GetCellWidthForText(QString::fromLatin1(text));
+    };
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(0), At(59), At(25));
+    update(HINT_INITIAL_UPDATE);
+    QCOMPARE(calibration->GetRowCount(), 0);
+    const std::initializer_list<CListControlVirtualPane*> panes{events, table, calibration};
+    for (CListControlVirtualPane* pane : panes) QVERIFY(fits(pane, 0, "12/31/2099 23:59:59"));
+
+    const int readingWidth = table->GetList().GetColumnWidth(1);
+    timeFormat = kTimeFormat12Hour;
+    update(HINT_TIME_FORMAT_CHANGED);
+    for (const char* text : {"12/31/2099 11:59:59 PM", "12/31/2099 11:59:59 AM"}) {
+      QVERIFY2(fits(events, 0, text), text);
+      QVERIFY2(fits(table, 0, text), text);
+      for (int column = 0; column < 3; ++column) QVERIFY2(fits(calibration, column, text), text);
+    }
+    // Only the date-time columns: the others keep their widths.
+    QCOMPARE(table->GetList().GetColumnWidth(1), readingWidth);
+
+    // A font change in the 12-hour format keeps them whole.
+    QFont font = table->GetList().font();
+    font.setPixelSize(26);
+    frame->sharedFont = font;
+    for (CListControlVirtualPane* pane : panes) pane->OnFontChanged();
+    for (CListControlVirtualPane* pane : panes) QVERIFY(fits(pane, 0, "12/31/2099 11:59:59 PM"));
+  }
+
   void rowsFollowTheirHintsAndTheCursor() {
     QVERIFY(doc->OnOpenDocument(file->path()));
     doc->SetDisplayWindow(At(0), At(59), At(25));
