@@ -13,6 +13,7 @@
 #include "panes/views/PaneSensorGraph.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -150,8 +151,13 @@ void CMainFrame::CreateRibbon() {
   app->addSeparator();
   ribbon.AddMenuCommand(app, ID_APP_EXIT, QStringLiteral("E&xit"));
 
+  // The looks are one choice among eleven: the menu marks them as radio items. Which one is
+  // checked still comes from the command's update, like every other check mark.
+  auto* looks = new QActionGroup(this);
+  looks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (unsigned look : kStyleMenuOrder)
-    ribbon.AddMenuCommand(ribbon.GetStyleMenu(), static_cast<int>(look), ToQ(GetAppLookPreset(look).menuText), true);
+    looks->addAction(ribbon.AddMenuCommand(ribbon.GetStyleMenu(), static_cast<int>(look),
+                                           ToQ(GetAppLookPreset(look).menuText), true));
   ribbon.AddTabRowButton(ID_APP_ABOUT, QStringLiteral("?"), QStringLiteral("About ZEV Sensor Logs"));
 
   const int home = ribbon.AddCategory(QStringLiteral("Home"));

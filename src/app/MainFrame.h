@@ -168,6 +168,7 @@ private:
   CPrintPreview* m_pPrintPreview = nullptr;
   QByteArray m_previewDockState;
   int m_nPrintPreviewCategory = -1;
+  int m_nFocusedPaneBeforePreview = -1;  // -1: the view
   // The frame's size before a font change made it grow, and its size after.
   QSize m_sizeBeforeFont;
   QSize m_sizeAfterFont;

@@ -89,6 +89,7 @@ void CMainFrame::StartPrintPreview() {
     return;
   }
   // The preview takes the place of the view and of every docked or floating pane.
+  m_nFocusedPaneBeforePreview = GetFocusedPaneIndex();
   m_previewDockState = saveState();
   for (CDockablePaneEx* pane : m_panes)
     if (pane != nullptr) pane->hide();
@@ -136,7 +137,11 @@ void CMainFrame::ClosePrintPreview() {
   CRibbonBar& ribbon = *m_wndRibbonBar;
   for (int c = 0; c < ribbon.GetCategoryCount(); ++c) ribbon.SetCategoryVisible(c, c != m_nPrintPreviewCategory);
   ribbon.SetActiveCategory(0);
-  FocusView(Qt::OtherFocusReason);
+  // The keys go back to the pane that had them when the preview opened.
+  if (IsPaneVisible(m_nFocusedPaneBeforePreview))
+    FocusPane(m_nFocusedPaneBeforePreview, Qt::OtherFocusReason);
+  else
+    FocusView(Qt::OtherFocusReason);
   ScheduleCommandUIUpdate();
 }
 

@@ -8,10 +8,12 @@
 
 #ifndef Q_MOC_RUN
 #include "app/AppCommandIds.h"
+#include "app/AppLooks.h"
 #include "app/DlgSetGraphTime.h"
 #include "document/Texts.h"
 #include "panes/views/CalibrationRows.h"
 
+#include <QActionGroup>
 #include <QDateEdit>
 #include <QTimeEdit>
 
@@ -174,10 +176,22 @@ private slots:
     QVERIFY(frame->OnCmdMsg(ID_VIEW_APPLOOK_WIN_2000));
     QVERIFY(frame->dockOptions().testFlag(QMainWindow::AnimatedDocks));
     QCOMPARE(run.App().m_nAppLook, 205u);
+    // The Style menu marks the one look in use as a radio item.
+    frame->UpdateCommandUI();
+    for (unsigned look : kStyleMenuOrder) {
+      const QAction* action = frame->GetRibbonBar()->FindMenuCommand(static_cast<int>(look));
+      QVERIFY(action != nullptr && action->actionGroup() != nullptr && action->actionGroup()->isExclusive());
+      QCOMPARE(action->isChecked(), look == 205u);
+    }
     // On disk before any exit, read by another settings object.
     const QSettings other(QStringLiteral("ZEV"), QStringLiteral("ZevSensorLogs"));
     QCOMPARE(other.value(QStringLiteral("Workspace/ApplicationLook")).toInt(), 205);
     QVERIFY(!other.contains(QStringLiteral("Workspace/m_preferencesTLayoutSaved")));
+    // A choice from the menu moves the mark.
+    frame->GetRibbonBar()->FindMenuCommand(ID_VIEW_APPLOOK_OFF_2003)->trigger();
+    QCOMPARE(run.App().m_nAppLook, 208u);
+    for (unsigned look : kStyleMenuOrder)
+      QCOMPARE(frame->GetRibbonBar()->FindMenuCommand(static_cast<int>(look))->isChecked(), look == 208u);
   }
 
   void setGraphTimeRefusesAStartAfterTheStop() {

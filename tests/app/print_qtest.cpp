@@ -234,6 +234,9 @@ private slots:
       QCOMPARE(view->m_nPrintKind, f.kind);
       QVERIFY(frame->OnCmdMsg(AFX_ID_PREVIEW_CLOSE));
       QVERIFY(!frame->IsPrintPreviewOpen());
+      // The focus goes back where it was, so the keys reach that pane again.
+      QCoreApplication::processEvents();
+      QCOMPARE(frame->GetFocusedPaneIndex(), f.pane);
     }
 
     // Each item sets its own kind: the graph's id lies below the readings', its kind above.
