@@ -3,21 +3,21 @@
 #include "app/AppCommandIds.h"
 #include "app/DlgPreferences.h"
 #include "app/MainFrame.h"
+#include "app/PrintingWindow.h"
 #include "app/SplashWindow.h"
 #include "app/VersionInfo.h"
-#include "app/PrintingWindow.h"
 #include "app/ZevSensorLogsView.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QThread>
 #include <QWindow>
