@@ -284,6 +284,29 @@ private slots:
     for (CListControlVirtualPane* pane : panes) QVERIFY(fits(pane, 0, "12/31/2099 11:59:59 PM"));
   }
 
+  // The readings pane's reading keeps its units in fonts wider than the one its width was chosen
+  // for: "20.92 %VOL" was shown as "20.92 %V...".
+  void readingColumnHoldsAReadingWithItsUnits() {
+    const auto fits = [this](const char* text) {
+      const CMFCListCtrlEx& list = table->GetList();
+      return list.GetColumnWidth(1) >= list.GetCellWidthForText(QString::fromLatin1(text));
+    };
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(0), At(59), At(25));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+      for (int size : {9, 12, 24}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(size);
+        frame->sharedFont = font;
+        table->OnFontChanged();
+        const QByteArray where = QByteArray(family) + " " + QByteArray::number(size);
+        for (const char* text : {"20.92 %VOL", "-100.00 %VOL", "-100.00 %LEL", "-100.00 PPM"})
+          QVERIFY2(fits(text), (where + ": " + text).constData());
+      }
+    }
+  }
+
   void rowsFollowTheirHintsAndTheCursor() {
     QVERIFY(doc->OnOpenDocument(file->path()));
     doc->SetDisplayWindow(At(0), At(59), At(25));
