@@ -11,10 +11,7 @@ std::shared_ptr<const CListRowSource> CPaneSensorTable::CreateRowSource(const Ro
 }
 
 std::vector<std::u16string> CPaneSensorTable::GetColumnSampleTexts(int column, int timeFormat) const {
-  // The reading is the number this pane exists for: its width in the font's units was chosen for
-  // a narrower font, and "20.92 %VOL" came out as "20.92 %V...". A signed seven-character number
-  // and the common units are what a reading column has to hold whole.
-  if (column == 1) return {u"-100.00 %VOL", u"-100.00 %LEL", u"-100.00 PPM"};
+  if (column == 1) return ReadingSampleTexts();
   return CHistoryPane::GetColumnSampleTexts(column, timeFormat);
 }
 

@@ -18,7 +18,7 @@ public:
 
 protected:
   std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const override;
-  // Column 0 the date-times; column 1 a reading of the usual widest kind with its units.
+  // Column 0 the date-times; column 1 the reading with its units.
   std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const override;
 };
 
