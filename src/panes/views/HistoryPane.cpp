@@ -46,6 +46,10 @@ std::vector<std::u16string> CHistoryPane::DateTimeSampleTexts(int timeFormat) {
   return texts;
 }
 
+std::vector<std::u16string> CHistoryPane::ReadingSampleTexts() {
+  return {u"-100.00 %VOL", u"-100.00 %LEL", u"-100.00 PPM"};
+}
+
 std::vector<std::u16string> CHistoryPane::GetColumnSampleTexts(int column, int timeFormat) const {
   if (column != 0) return {};
   return DateTimeSampleTexts(timeFormat);

@@ -92,6 +92,10 @@ public:
   // The longest texts a date-time cell shows in a time format: the last second before noon and
   // before midnight, noon and midnight, on a two-digit month and day.
   static std::vector<std::u16string> DateTimeSampleTexts(int timeFormat);
+  // A reading of the usual widest kind, a signed seven-character number, with the common units:
+  // a column's width in font units suits a narrower font than ours, and cut "20.92 %VOL" to
+  // "20.92 %V...".
+  static std::vector<std::u16string> ReadingSampleTexts();
 
 protected:
   // Column 0, the time of the row: DateTimeSampleTexts.

@@ -7,6 +7,7 @@ std::shared_ptr<const CListRowSource> CPaneSensorCalibration::CreateRowSource(co
 }
 
 std::vector<std::u16string> CPaneSensorCalibration::GetColumnSampleTexts(int column, int timeFormat) const {
+  if (column == 3) return ReadingSampleTexts();
   if (column < 0 || column > 2) return {};
   return DateTimeSampleTexts(timeFormat);
 }

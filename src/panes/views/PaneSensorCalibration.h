@@ -14,7 +14,7 @@ public:
 
 protected:
   std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const override;
-  // Time, Install Date and Calibration Date all hold date-times.
+  // Time, Install Date and Calibration Date all hold date-times; AutoCal a reading with its units.
   std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const override;
 };
 

@@ -10,4 +10,9 @@ std::shared_ptr<const CListRowSource> CPaneSensorTable::CreateRowSource(const Ro
   return std::make_shared<const CSensorTableRows>(context);
 }
 
+std::vector<std::u16string> CPaneSensorTable::GetColumnSampleTexts(int column, int timeFormat) const {
+  if (column == 1) return ReadingSampleTexts();
+  return CHistoryPane::GetColumnSampleTexts(column, timeFormat);
+}
+
 } // namespace zev

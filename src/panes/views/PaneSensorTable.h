@@ -18,6 +18,8 @@ public:
 
 protected:
   std::shared_ptr<const CListRowSource> CreateRowSource(const RowSourceContext& context) const override;
+  // Column 0 the date-times; column 1 the reading with its units.
+  std::vector<std::u16string> GetColumnSampleTexts(int column, int timeFormat) const override;
 };
 
 } // namespace zev

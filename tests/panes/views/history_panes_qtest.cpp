@@ -284,6 +284,37 @@ private slots:
     for (CListControlVirtualPane* pane : panes) QVERIFY(fits(pane, 0, "12/31/2099 11:59:59 PM"));
   }
 
+  // Readings keep their units in fonts wider than the one the widths were chosen for: the
+  // readings pane's reading and the calibration pane's AutoCal showed "20.92 %V...".
+  void readingColumnsHoldAReadingWithItsUnits() {
+    auto* calibration = new CPaneSensorCalibration(frame.get());
+    frame->addDockWidget(Qt::LeftDockWidgetArea, calibration);
+    calibration->AttachDocument(*doc, [this] { return timeFormat; });
+    QVERIFY(calibration->Create());
+    QVERIFY(doc->OnOpenDocument(file->path()));
+    doc->SetDisplayWindow(At(0), At(59), At(25));
+    UpdateAll(HINT_INITIAL_UPDATE);
+    calibration->OnDocumentUpdate(HINT_INITIAL_UPDATE);
+    const std::pair<CListControlVirtualPane*, int> columns[] = {{table, 1}, {calibration, 3}};
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+      for (int size : {9, 12, 24}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(size);
+        frame->sharedFont = font;
+        for (const auto& [pane, column] : columns) {
+          pane->OnFontChanged();
+          const CMFCListCtrlEx& list = pane->GetList();
+          for (const char* text : {"20.92 %VOL", "-100.00 %VOL", "-100.00 %LEL", "-100.00 PPM"}) {
+            const QByteArray where = pane->objectName().toLatin1() + " " + QByteArray(family) + " " +
+                                     QByteArray::number(size) + ": " + text;
+            QVERIFY2(list.GetColumnWidth(column) >= list.GetCellWidthForText(QString::fromLatin1(text)),
+                     where.constData());
+          }
+        }
+      }
+    }
+  }
+
   void rowsFollowTheirHintsAndTheCursor() {
     QVERIFY(doc->OnOpenDocument(file->path()));
     doc->SetDisplayWindow(At(0), At(59), At(25));
