@@ -21,9 +21,10 @@
 // the average character width x 0.155), widened only as far as its title and its sample texts
 // need (GetScaledColumnWidth); a longer cell is painted cut with an ellipsis. Sample texts
 // (GetColumnSampleTexts, none by default) are the longest date-times of the time format, so that
-// a time stamp is never cut, and in the readings pane a reading with its units. The widths are set when the shared font changes; a change of the
-// time format widens the date-time columns where the new texts need it; opens, channel and
-// window changes keep whatever widths the user dragged the columns to.
+// a time stamp is never cut, and for a column of readings a reading with its units. The widths
+// are set when the shared font changes; a change of the time format widens the date-time columns
+// where the new texts need it; opens, channel and window changes keep whatever widths the user
+// dragged the columns to.
 //
 // The base owns the caches' storage (capacity x row width units each, allocated once), decides
 // which rows each cache holds, answers the list's cell requests from them, keeps the cursor row,
