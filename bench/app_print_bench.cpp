@@ -128,14 +128,19 @@ PreviewFigures BenchPreview(CZevSensorLogsApp& app, int64_t seconds, int runs) {
   return f;
 }
 
-// Prints pages from .. to of the readings pane at 20 years to a PDF file; milliseconds.
+// Prints pages from .. to of the readings pane at 20 years to a PDF file as the print dialog's
+// "Print to File (PDF)" does (the file checked as an export's, the printout laid out for it);
+// milliseconds.
 double PrintToPdf(CZevSensorLogsView& view, const QString& path, int from, int to) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  std::unique_ptr<CPrintout> printout = view.BeginPrinting(printer);
+  view.SetPrintDialogHook([&](QPrinter& printer, int, int& first, int& last) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    first = from;
+    last = to;
+    return true;
+  });
   const auto begin = Clock::now();
-  PrintPages(*printout, printer, from, to);
+  view.OnFilePrintFromPreview();
   return MsSince(begin);
 }
 

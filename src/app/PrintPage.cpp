@@ -139,29 +139,43 @@ void CPrintout::PrintListBlock(QPainter& painter, const PrintBlock& block, int& 
   }
 }
 
-PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
+PrintTarget PrintTargetOf(QPrinter& printer) {
+  PrintTarget target;
+  target.device = &printer;
+  // "Reverse" in the print dialog is the printing program's to honour.
+  target.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+  target.printerName = printer.printerName();
+  return target;
+}
+
+PrintResult PrintPages(CPrintout& printout, const PrintTarget& target, int from, int to,
                        const std::function<bool(int page)>& beforePage) {
   from = std::max(from, 1);
   to = std::min(to, printout.GetPageCount());
   if (from > to) return PrintResult::Printed;  // nothing to print
   QPainter painter;
-  if (!painter.begin(&printer)) return PrintResult::NotStarted;
-  // "Reverse" in the print dialog is the printing program's to honour.
-  const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+  if (target.device == nullptr || !painter.begin(target.device)) return PrintResult::NotStarted;
+  const auto failed = [&target] { return target.failed && target.failed(); };
   for (int n = 0; n <= to - from; ++n) {
-    const int page = reverse ? to - n : from + n;
+    const int page = target.lastPageFirst ? to - n : from + n;
     if (beforePage && !beforePage(page)) {
-      printer.abort();
+      if (auto* printer = dynamic_cast<QPrinter*>(target.device)) printer->abort();
       painter.end();
       return PrintResult::Cancelled;
     }
-    if (n > 0 && !printer.newPage()) {
+    // Pages that cannot be kept are not drawn: a full disk fails the job at once.
+    if ((n > 0 && !target.device->newPage()) || failed()) {
       painter.end();
       return PrintResult::Failed;
     }
     printout.PrintPage(painter, page);
   }
-  return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+  return painter.end() && !failed() ? PrintResult::Printed : PrintResult::Failed;
+}
+
+PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
+                       const std::function<bool(int page)>& beforePage) {
+  return PrintPages(printout, PrintTargetOf(printer), from, to, beforePage);
 }
 
 } // namespace zev

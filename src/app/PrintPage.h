@@ -19,6 +19,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace zev {
@@ -77,9 +78,24 @@ PrintDeviceMeasures MeasurePrintDevice(const QPaintDevice& device, const QFont& 
                                        const QFont& footer, double screenAverageCharWidth);
 
 enum class PrintResult { Printed, Cancelled, NotStarted, Failed };
-// Prints pages from .. to (clamped to the printout) on printer. beforePage(page) runs before each
-// page (a progress window); false cancels the job, which ends with the pages so far. NotStarted:
-// the printer (or the file) could not be opened.
+
+// Where a job's pages go: a printer, or the PDF writer of a file, and what the print dialog
+// chose for it.
+struct PrintTarget {
+  QPagedPaintDevice* device = nullptr;
+  bool lastPageFirst = false;  // "Reverse" in the print dialog
+  QString printerName;         // shown in the Printing window; empty: none
+  // True once the target can take no more (a write failed): the job stops there.
+  std::function<bool()> failed;
+};
+PrintTarget PrintTargetOf(QPrinter& printer);
+
+// Prints pages from .. to (clamped to the printout) on the target. beforePage(page) runs before
+// each page (a progress window); false cancels the job, which ends with the pages so far.
+// NotStarted: the printer (or the file) could not be opened; Failed: a page or the end of the job
+// failed, or the target failed meanwhile.
+PrintResult PrintPages(CPrintout& printout, const PrintTarget& target, int from, int to,
+                       const std::function<bool(int page)>& beforePage = {});
 PrintResult PrintPages(CPrintout& printout, QPrinter& printer, int from, int to,
                        const std::function<bool(int page)>& beforePage = {});
 

@@ -76,7 +76,7 @@ bool AskPrintSetup(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, int to, QWidget* parent,
+PrintResult PrintWithProgress(CPrintout& printout, const PrintTarget& target, int from, int to, QWidget* parent,
                               int showAfterMs) {
   QElapsedTimer timer;
   timer.start();
@@ -84,7 +84,7 @@ PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, 
   const auto beforePage = [&](int page) {
     if (window == nullptr && timer.elapsed() >= showAfterMs) {
       window = std::make_unique<CPrintingWindow>(QString::fromStdU16String(printout.GetSource().title),
-                                                 printer.printerName(), parent);
+                                                 target.printerName, parent);
       window->show();
     }
     if (window != nullptr) {
@@ -94,7 +94,12 @@ PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, 
     }
     return true;
   };
-  return PrintPages(printout, printer, from, to, beforePage);
+  return PrintPages(printout, target, from, to, beforePage);
+}
+
+PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, int to, QWidget* parent,
+                              int showAfterMs) {
+  return PrintWithProgress(printout, PrintTargetOf(printer), from, to, parent, showAfterMs);
 }
 
 } // namespace zev

@@ -38,6 +38,8 @@ bool AskPrintSetup(QPrinter& printer, QWidget* parent);
 
 // Prints pages from .. to. A job that takes more than showAfterMs shows the Printing window
 // (modal) until it ends; its Cancel ends the job after the page being printed.
+PrintResult PrintWithProgress(CPrintout& printout, const PrintTarget& target, int from, int to, QWidget* parent,
+                              int showAfterMs = 400);
 PrintResult PrintWithProgress(CPrintout& printout, QPrinter& printer, int from, int to, QWidget* parent,
                               int showAfterMs = 400);
 

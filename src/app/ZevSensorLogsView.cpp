@@ -6,6 +6,7 @@
 #include "app/PaneLayoutLogic.h"
 #include "app/PrintLayout.h"
 #include "app/PrintPage.h"
+#include "app/PrintToFile.h"
 #include "app/PrintingWindow.h"
 #include "app/SensorListText.h"
 #include "app/SetGraphTime.h"
@@ -333,20 +334,23 @@ void CZevSensorLogsView::OnButtonExportToExcelSensorList() {
   ExportSensorList(path);
 }
 
+std::vector<std::optional<FileIdentity>> CZevSensorLogsView::GetLogFiles() const {
+  std::vector<std::optional<FileIdentity>> logs{GetDocument().Log().m_fileIdentity, m_rowsLogFile};
+  for (int pane = 0; pane < PANE_COUNT; ++pane)
+    if (const CListControlVirtualPane* list = m_frame.GetListPane(pane)) logs.push_back(list->GetRowsLogFile());
+  return logs;
+}
+
 bool CZevSensorLogsView::ExportSensorList(const QString& path) {
-  // Neither the log the rows come from nor the one the document has open now is ever
-  // overwritten, under whatever name the user chose it.
   CExportFile file;
-  if (!file.Open(QFile::encodeName(path).toStdString(), {m_rowsLogFile, GetDocument().Log().m_fileIdentity})) {
+  if (!file.Open(QFile::encodeName(path).toStdString(), GetLogFiles())) {
     ShowMessage(file.OpenFailureMessage(path.toStdString()));
     return false;
   }
   const std::string text = SensorListExportText(m_wndSensorList.GetColumnOrder(), m_rows);
   // A file that could not be written or closed whole is reported: it may hold part of the rows.
   if (!file.Write(text.data(), text.size()) || !file.Close()) {
-    std::string reason;
-    for (char16_t unit : file.ErrorText()) reason += static_cast<char>(unit);  // ASCII texts
-    ShowMessage("Failed to write " + path.toStdString() + ".\n" + reason);
+    ShowMessage(file.WriteFailureMessage(path.toStdString()));
     return false;
   }
   return true;
@@ -426,10 +430,19 @@ void CZevSensorLogsView::OnFilePrintFromPreview() {
   if (!chosen) return;
   // The job carries the log's name, as print queues and PDF readers show it.
   printer.setDocName(QFileInfo(m_app.GetPathName()).fileName());
+  if (PrintsToFile(printer)) {
+    const std::string message = PrintToFile(
+        printer, GetLogFiles(), [this](const QPaintDevice& device) { return BeginPrinting(device); }, from, to,
+        &m_frame);
+    if (!message.empty()) ShowMessage(message);
+    return;
+  }
   std::unique_ptr<CPrintout> printout = BeginPrinting(printer);
   if (printout == nullptr) return;
-  if (PrintWithProgress(*printout, printer, from, to, &m_frame) == PrintResult::NotStarted)
-    ShowMessage("Failed to start print job.");
+  const PrintResult result = PrintWithProgress(*printout, printer, from, to, &m_frame);
+  if (result == PrintResult::NotStarted) ShowMessage("Failed to start print job.");
+  // A job that went wrong part of the way is no finished job.
+  if (result == PrintResult::Failed) ShowMessage("Failed to finish print job.");
 }
 
 bool CZevSensorLogsView::OnPrintCommand(int id) {

@@ -73,6 +73,10 @@ public:
   // The same without the dialog. False, after a message, when the file cannot be opened,
   // written or closed.
   bool ExportSensorList(const QString& path);
+  // Files never written, under whatever name the user chose them: the log the document has open,
+  // and the logs the sensor list's and the panes' rows were made from (after a failed open they
+  // still show an earlier log's).
+  std::vector<std::optional<FileIdentity>> GetLogFiles() const;
   // Replaces the save dialog (tests): given the dialog's title and proposed file name, returns
   // the path or empty for a cancel.
   void SetExportPathAsker(std::function<QString(const QString& title, const QString& fileName)> ask) {
@@ -85,7 +89,8 @@ public:
   // A "Print pane" item: its kind, then the preview.
   void OnFilePrintPreview(int kind);
   // The preview's Print: the print dialog on the application's printer offering pages 1 to the
-  // preview's count; the chosen range prints on the chosen printer, laid out anew for it.
+  // preview's count; the chosen range prints on the chosen printer, laid out anew for it, or
+  // into the file it names, which is checked as an export's is.
   void OnFilePrintFromPreview();
   // The print commands are available while a log is loaded and no preview is open.
   bool OnUpdatePrintCommands() const;

@@ -14,6 +14,7 @@
 #include "app/PrintPreview.h"
 #include "app/PrintingWindow.h"
 #include "app/RibbonBar.h"
+#include "support/FileTargets.h"
 #include "panes/framework/MFCHeaderCtrlEx.h"
 #include "panes/framework/ListRowSource.h"
 
@@ -23,10 +24,16 @@
 #include <QPrinter>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/mount.h>
 #endif
 
 using namespace zev;
 using namespace zev::testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,6 +68,22 @@ QString PdfText(const QString& path, int page) {
 void ToPdf(QPrinter& printer, const QString& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
+}
+
+// Previews the readings and prints its pages 1 .. pages to the PDF file at path through the
+// preview's Print, as the print dialog's "Print to File (PDF)" does; the messages shown.
+std::vector<std::string> PrintToPdfFromPreview(RunningApp& run, const QString& path, int pages) {
+  run.View()->SetPrintDialogHook([path, pages](QPrinter& printer, int, int& from, int& to) {
+    ToPdf(printer, path);
+    from = 1;
+    to = pages;
+    return true;
+  });
+  run.messages.messages.clear();
+  if (!run.Frame()->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_TABLE) || run.Frame()->GetPrintPreview()->GetPageCount() < pages ||
+      !run.Frame()->ExecuteIfEnabled(AFX_ID_PREVIEW_PRINT))
+    return {"not printed"};
+  return run.messages.Texts();
 }
 
 } // namespace
@@ -439,17 +462,6 @@ private slots:
     const QString text = PdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Dead Band")) && text.contains(QStringLiteral(" Channel ")), qPrintable(text));
 
-    // A printout that cannot start (a PDF file in a folder that does not exist) says so.
-    run.View()->SetPrintDialogHook([&](QPrinter& printer, int, int& from, int& to) {
-      ToPdf(printer, m_settingsDir.filePath(QStringLiteral("no such folder/out.pdf")));
-      from = to = 1;
-      return true;
-    });
-    run.messages.messages.clear();
-    QVERIFY(frame->ExecuteIfEnabled(ID_FILE_PRINT_PREVIEW_SYSTEM_SETTING));
-    QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_PRINT));
-    QCOMPARE(run.messages.Texts(), std::vector<std::string>{"Failed to start print job."});
-
     // A cancelled print dialog prints nothing; the preview is closed already.
     QVERIFY(QFile::remove(pdf));
     run.View()->SetPrintDialogHook([](QPrinter&, int, int&, int&) { return false; });
@@ -457,6 +469,119 @@ private slots:
     QVERIFY(frame->ExecuteIfEnabled(AFX_ID_PREVIEW_PRINT));
     QVERIFY(!frame->IsPrintPreviewOpen());
     QVERIFY(!QFile::exists(pdf));
+  }
+
+  // Printing to a file goes through the exports' checks: the open log (by any name) and targets
+  // that would block or swallow the pages are refused before anything is written, and a job that
+  // could not write its file whole says so with the reason. After each case a good file gets a
+  // whole PDF: no failed job leaves anything behind that empties the next one.
+  void printToFileTargets() {
+    if (!HavePoppler()) QSKIP("pdfinfo / pdftotext (poppler-utils) are not installed");
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    const std::string logPath = m_log->path();
+    const std::string logName = fs::path(logPath).filename().string();
+    const char* const kFailedToOpen = "Failed to open %s.";
+    const char* const kOpenLog = "%s is the open log file. Choose another file name.";
+    const char* const kNoSpace = "Failed to write %s.\nCould not write the file (No space left on device)";
+    const char* const kDeleted = "Failed to write %s.\nThe file was deleted before the print job finished";
+    using MakeTarget = std::function<std::string(const fs::path& dir, HeldFds& held)>;
+    using Left = std::function<bool(const std::string& target, HeldFds& held)>;
+    struct Case {
+      const char* name;
+      MakeTarget make;    // the target's path; "" when the case cannot be set up here
+      int pages;          // printed from page 1
+      const char* message;
+      Left left;          // what the target is afterwards
+    };
+    std::vector<std::string> mounts;
+    const Case cases[] = {
+        {"the open log", [&](const fs::path&, HeldFds&) { return logPath; }, 3, kOpenLog, nullptr},
+        {"the open log by another path", [&](const fs::path& dir, HeldFds&) { return (dir / ".." / logName).string(); },
+         3, kOpenLog, nullptr},
+        {"a hard link to the open log",
+         [&](const fs::path& dir, HeldFds&) {
+           fs::create_hard_link(logPath, dir / "link.pdf");
+           return (dir / "link.pdf").string();
+         },
+         3, kOpenLog, nullptr},
+        {"a symbolic link to the open log",
+         [&](const fs::path& dir, HeldFds&) {
+           fs::create_symlink(logPath, dir / "symlink.pdf");
+           return (dir / "symlink.pdf").string();
+         },
+         3, kOpenLog, nullptr},
+        {"a read-only folder",
+         [](const fs::path& dir, HeldFds& held) {
+           fs::create_directory(dir / "locked");
+           return LockFolder(dir / "locked", held) ? (dir / "locked" / "out.pdf").string() : std::string();
+         },
+         3, kFailedToOpen, [](const std::string& target, HeldFds&) { return !fs::exists(target); }},
+        {"a missing folder", [](const fs::path& dir, HeldFds&) { return (dir / "no such folder" / "out.pdf").string(); },
+         3, kFailedToOpen, [](const std::string& target, HeldFds&) { return !fs::exists(fs::path(target).parent_path()); }},
+        {"a folder as the file",
+         [](const fs::path& dir, HeldFds&) {
+           fs::create_directory(dir / "folder.pdf");
+           return (dir / "folder.pdf").string();
+         },
+         3, kFailedToOpen, [](const std::string& target, HeldFds&) { return fs::is_empty(target); }},
+        {"a FIFO without a reader", [](const fs::path& dir, HeldFds&) { return MakeFifo(dir / "pipe.pdf"); }, 3,
+         kFailedToOpen, [](const std::string& target, HeldFds&) { return IsType(target, S_IFIFO); }},
+        {"a FIFO with a reader",
+         [](const fs::path& dir, HeldFds& held) { return MakeFifoWithReader(dir / "pipe.pdf", held); }, 3,
+         kFailedToOpen, [](const std::string& target, HeldFds& held) { return FifoReaderSeesNothing(target, held); }},
+        {"a socket", [](const fs::path& dir, HeldFds& held) { return MakeListeningSocket(dir / "socket.pdf", held); },
+         3, kFailedToOpen, [](const std::string& target, HeldFds&) { return IsType(target, S_IFSOCK); }},
+        {"/dev/full", [](const fs::path&, HeldFds&) { return std::string("/dev/full"); }, 3, kNoSpace, nullptr},
+        {"a full disk",
+         [&mounts](const fs::path& dir, HeldFds&) {
+           const fs::path disk = dir / "disk";
+           fs::create_directory(disk);
+           if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) return std::string();
+           mounts.push_back(disk.string());
+           return (disk / "out.pdf").string();
+         },
+         40, kNoSpace, nullptr},
+        {"a folder removed while the job runs",
+         [](const fs::path& dir, HeldFds& held) {
+           fs::create_directory(dir / "sub");
+           RemoveWhenAFileAppears(dir / "sub", held);
+           return (dir / "sub" / "out.pdf").string();
+         },
+         40, kDeleted, [](const std::string& target, HeldFds&) { return !fs::exists(fs::path(target).parent_path()); }},
+    };
+
+    const LogWatch logWatch(logPath);
+    QVERIFY(logWatch.IsWatching());
+    for (const Case& c : cases) {
+      const QByteArray name = c.name;
+      const CaseFolder folder(fs::path(logPath).parent_path() / (logName + ".print-targets"));
+      std::string target;
+      {
+        HeldFds held;
+        target = c.make(folder.path, held);
+        if (target.empty()) {
+          qInfo("%s: cannot be set up here, skipped", c.name);
+          continue;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(PrintToPdfFromPreview(run, QString::fromStdString(target), c.pages),
+                 std::vector<std::string>{WithPath(c.message, target)});
+        QVERIFY2(timer.elapsed() < 30000, name);  // never waits on the target
+        if (c.left) QVERIFY2(c.left(target, held), name);
+        QVERIFY2(logWatch.Untouched(), name);
+      }
+      for (const std::string& disk : mounts) ::umount2(disk.c_str(), MNT_DETACH);
+      mounts.clear();
+
+      // The next job writes a whole PDF.
+      const QString good = QString::fromStdString((folder.path / "good.pdf").string());
+      QCOMPARE(PrintToPdfFromPreview(run, good, 3), std::vector<std::string>{});
+      QVERIFY2(PdfPages(good) == 3, name);
+      QVERIFY2(PdfText(good, 3).contains(QStringLiteral("Page 3 of ")), name);
+    }
+    QVERIFY(!frame->IsPrintPreviewOpen());
   }
 
   // Twenty years of readings: 32767 pages after the message, shown once for the layout.

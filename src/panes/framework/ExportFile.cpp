@@ -13,8 +13,6 @@
 namespace zev {
 namespace {
 
-constexpr char16_t kFileDeletedText[] = u"The file was deleted before the export finished";
-
 std::string WithPath(const char* format, const std::string& path) {
   std::string text = format;
   text.replace(text.find("%s"), 2, path);
@@ -23,10 +21,14 @@ std::string WithPath(const char* format, const std::string& path) {
 
 } // namespace
 
+CExportFile::CExportFile(std::u16string_view job)
+    : m_strDeletedText(u"The file was deleted before the " + std::u16string(job) + u" finished") {}
+
 CExportFile::CExportFile(CExportFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
       m_bRefusedOpenLog(other.m_bRefusedOpenLog),
-      m_strError(std::move(other.m_strError)) {}
+      m_strError(std::move(other.m_strError)),
+      m_strDeletedText(std::move(other.m_strDeletedText)) {}
 
 CExportFile& CExportFile::operator=(CExportFile&& other) noexcept {
   if (this != &other) {
@@ -34,6 +36,7 @@ CExportFile& CExportFile::operator=(CExportFile&& other) noexcept {
     m_fd = std::exchange(other.m_fd, -1);
     m_bRefusedOpenLog = other.m_bRefusedOpenLog;
     m_strError = std::move(other.m_strError);
+    m_strDeletedText = std::move(other.m_strDeletedText);
   }
   return *this;
 }
@@ -111,6 +114,12 @@ std::string CExportFile::OpenFailureMessage(const std::string& pathUtf8) const {
                   pathUtf8);
 }
 
+std::string CExportFile::WriteFailureMessage(const std::string& pathUtf8) const {
+  std::string text = WithPath(m_strError.empty() ? "Failed to write %s." : "Failed to write %s.\n", pathUtf8);
+  for (char16_t unit : m_strError) text += static_cast<char>(unit);  // ASCII texts
+  return text;
+}
+
 bool CExportFile::Write(const char* data, std::size_t size) {
   if (m_fd < 0) {
     SetError("Could not write the file", EBADF);
@@ -146,7 +155,7 @@ bool CExportFile::Close() {
     return false;
   }
   if (deleted) {
-    m_strError = kFileDeletedText;
+    m_strError = m_strDeletedText;
     return false;
   }
   return true;

@@ -2,20 +2,24 @@
 // must not be written is reported before anything starts, then handed to the worker, which
 // writes it in large blocks and closes it. Every write and the close are checked: a full disk, a
 // file that cannot be closed or a file deleted while it was written is an error, never a silent
-// success. Every writer of a CSV file goes through this class, so all share its refusals.
+// success. Every writer of a file the user named (a CSV export, a printout to a PDF file) goes
+// through this class, so all share its refusals.
 #pragma once
 
 #include "document/LogReader.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zev {
 
 class CExportFile {
 public:
-  CExportFile() = default;
+  // `job` names the work in the text of a file deleted while it was written ("export": "The file
+  // was deleted before the export finished").
+  explicit CExportFile(std::u16string_view job = u"export");
   CExportFile(const CExportFile&) = delete;
   CExportFile& operator=(const CExportFile&) = delete;
   CExportFile(CExportFile&& other) noexcept;
@@ -33,6 +37,9 @@ public:
   // The message box text for the last refused Open: "Failed to open %s." or the open-log
   // refusal, with `pathUtf8` as the user chose it.
   std::string OpenFailureMessage(const std::string& pathUtf8) const;
+  // The message box text for a failed write or close: "Failed to write %s." and, on a line of its
+  // own, the reason when there is one.
+  std::string WriteFailureMessage(const std::string& pathUtf8) const;
   // Writes all bytes, retrying short writes. False, with ErrorText(), on any failure.
   bool Write(const char* data, std::size_t size);
   // Closes the file. False, with ErrorText(), when the close reports an error or the file has no
@@ -47,6 +54,7 @@ private:
   int m_fd = -1;
   bool m_bRefusedOpenLog = false;
   std::u16string m_strError;
+  std::u16string m_strDeletedText;
 };
 
 } // namespace zev

@@ -160,6 +160,8 @@ public:
   double GetColumnWidthScale() const { return m_dColumnWidthScale; }
   // The rows every cache and job of the pane currently format through (null before RefreshRows).
   std::shared_ptr<const CListRowSource> GetRowSource() const { return m_source; }
+  // The file of the log the rows were made from.
+  std::optional<FileIdentity> GetRowsLogFile() const { return m_rowsLogFile; }
   // The formatted row of list row `row` from whichever cache holds it (the chunk is refilled on a
   // miss); null for a row outside the table.
   const char16_t* GetRow(int row);

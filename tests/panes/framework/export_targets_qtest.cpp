@@ -11,6 +11,7 @@
 #include "SyntheticListPane.h"  // the test main window with the progress dialog and a message sink
 
 #include "document/Texts.h"
+#include "support/FileTargets.h"
 #include "support/TempFile.h"
 #include "document/ZevSensorLogsDoc.h"
 #include "panes/views/PaneSensorTable.h"
@@ -21,54 +22,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 #endif
 
 using namespace zev;
 using namespace zev::testing;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string WithPath(std::string format, const std::string& path) {
-  const auto at = format.find("%s");
-  if (at != std::string::npos) format.replace(at, 2, path);
-  return format;
-}
-
-bool IsType(const std::string& path, mode_t type) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
-}
-
-// A case's own folder beside the log (so a hard link can reach it), removed with whatever is left.
-struct CaseFolder {
-  fs::path path;
-  explicit CaseFolder(fs::path where) : path(std::move(where)) {
-    fs::remove_all(path);
-    fs::create_directory(path);
-  }
-  ~CaseFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-// Descriptors a case holds open while it runs (a FIFO's reader, a listening socket).
-struct HeldFds {
-  std::vector<int> fds;
-  ~HeldFds() {
-    for (int fd : fds) ::close(fd);
-  }
-};
-
-} // namespace
 
 class ExportTargetsTest : public QObject {
   Q_OBJECT
@@ -126,10 +84,6 @@ private slots:
       const char* endText;        // the dialog's left text at the end; null: hidden
       Left left;                  // what the target is afterwards
     };
-    const auto mkfifo = [](const fs::path& path) {
-      if (::mkfifo(path.c_str(), 0600) != 0) qFatal("mkfifo failed");
-      return path.string();
-    };
     const Case cases[] = {
         {"folder removed while the export runs", 1'000'000,
          [](const fs::path& dir, HeldFds&) {
@@ -138,33 +92,16 @@ private slots:
          },
          true, nullptr, BACKGROUND_STATE_FAILED, "Failed - The file was deleted before the export finished",
          [](const std::string&, const fs::path& dir, HeldFds&) { return !fs::exists(dir / "sub"); }},
-        {"FIFO without a reader", 7'200, [&](const fs::path& dir, HeldFds&) { return mkfifo(dir / "pipe.csv"); },
+        {"FIFO without a reader", 7'200, [](const fs::path& dir, HeldFds&) { return MakeFifo(dir / "pipe.csv"); },
          false, kFailedToOpen, BACKGROUND_STATE_IDLE, nullptr,
          [](const std::string& target, const fs::path&, HeldFds&) { return IsType(target, S_IFIFO); }},
         {"FIFO with a reader", 7'200,
-         [&](const fs::path& dir, HeldFds& held) {
-           const std::string path = mkfifo(dir / "pipe.csv");
-           held.fds.push_back(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
-           return path;
-         },
-         false, kFailedToOpen, BACKGROUND_STATE_IDLE, nullptr,
-         [](const std::string& target, const fs::path&, HeldFds& held) {
-           char byte = 0;  // no writer holds the pipe and nothing was written: end of file at once
-           return IsType(target, S_IFIFO) && held.fds.at(0) >= 0 && ::read(held.fds[0], &byte, 1) == 0;
-         }},
+         [](const fs::path& dir, HeldFds& held) { return MakeFifoWithReader(dir / "pipe.csv", held); }, false,
+         kFailedToOpen, BACKGROUND_STATE_IDLE, nullptr,
+         [](const std::string& target, const fs::path&, HeldFds& held) { return FifoReaderSeesNothing(target, held); }},
         {"socket", 7'200,
-         [](const fs::path& dir, HeldFds& held) {
-           const std::string path = (dir / "socket.csv").string();
-           const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-           held.fds.push_back(fd);
-           sockaddr_un address{};
-           address.sun_family = AF_UNIX;
-           std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-           if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
-             qFatal("socket failed");
-           return path;
-         },
-         false, kFailedToOpen, BACKGROUND_STATE_IDLE, nullptr,
+         [](const fs::path& dir, HeldFds& held) { return MakeListeningSocket(dir / "socket.csv", held); }, false,
+         kFailedToOpen, BACKGROUND_STATE_IDLE, nullptr,
          [](const std::string& target, const fs::path&, HeldFds&) { return IsType(target, S_IFSOCK); }},
         {"the open log", 7'200, [&](const fs::path&, HeldFds&) { return logPath; }, false, kOpenLog,
          BACKGROUND_STATE_IDLE, nullptr, nullptr},
@@ -198,14 +135,9 @@ private slots:
          }},
     };
 
-    const std::string logBytes = ReadFile(logPath);
-    struct stat logBefore {};
-    QCOMPARE(::stat(logPath.c_str(), &logBefore), 0);
     // The log is not even opened for writing: a watcher sees no write end of it.
-    HeldFds watcher;
-    watcher.fds.push_back(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    QVERIFY(watcher.fds[0] >= 0);
-    QVERIFY(::inotify_add_watch(watcher.fds[0], logPath.c_str(), IN_CLOSE_WRITE | IN_MODIFY) >= 0);
+    const LogWatch logWatch(logPath);
+    QVERIFY(logWatch.IsWatching());
     for (const Case& c : cases) {
       const QByteArray name = c.name;
       const CaseFolder folder(fs::path(logPath).parent_path() / (logName + ".targets"));
@@ -238,13 +170,7 @@ private slots:
 
       if (c.left) QVERIFY2(c.left(target, dir, held), name);
       // The log is never written: the same bytes and the same modification time.
-      QVERIFY2(ReadFile(logPath) == logBytes, name);
-      struct stat logAfter {};
-      QCOMPARE(::stat(logPath.c_str(), &logAfter), 0);
-      QVERIFY2(logAfter.st_mtim.tv_sec == logBefore.st_mtim.tv_sec && logAfter.st_mtim.tv_nsec == logBefore.st_mtim.tv_nsec,
-               name);
-      alignas(inotify_event) char events[4096];
-      QVERIFY2(::read(watcher.fds[0], events, sizeof events) < 0 && errno == EAGAIN, name);
+      QVERIFY2(logWatch.Untouched(), name);
     }
   }
 
