@@ -494,7 +494,6 @@ private slots:
       const char* message;
       Left left;          // what the target is afterwards
     };
-    std::vector<std::string> mounts;
     const Case cases[] = {
         {"the open log", [&](const fs::path&, HeldFds&) { return logPath; }, 3, kOpenLog, nullptr},
         {"the open log by another path", [&](const fs::path& dir, HeldFds&) { return (dir / ".." / logName).string(); },
@@ -534,11 +533,11 @@ private slots:
          3, kFailedToOpen, [](const std::string& target, HeldFds&) { return IsType(target, S_IFSOCK); }},
         {"/dev/full", [](const fs::path&, HeldFds&) { return std::string("/dev/full"); }, 3, kNoSpace, nullptr},
         {"a full disk",
-         [&mounts](const fs::path& dir, HeldFds&) {
+         [](const fs::path& dir, HeldFds& held) {
            const fs::path disk = dir / "disk";
            fs::create_directory(disk);
            if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) return std::string();
-           mounts.push_back(disk.string());
+           held.atEnd.push_back([disk] { ::umount2(disk.c_str(), MNT_DETACH); });
            return (disk / "out.pdf").string();
          },
          40, kNoSpace, nullptr},
@@ -556,24 +555,22 @@ private slots:
     for (const Case& c : cases) {
       const QByteArray name = c.name;
       const CaseFolder folder(fs::path(logPath).parent_path() / (logName + ".print-targets"));
-      std::string target;
       {
         HeldFds held;
-        target = c.make(folder.path, held);
+        const std::string target = c.make(folder.path, held);
         if (target.empty()) {
           qInfo("%s: cannot be set up here, skipped", c.name);
           continue;
         }
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(PrintToPdfFromPreview(run, QString::fromStdString(target), c.pages),
-                 std::vector<std::string>{WithPath(c.message, target)});
-        QVERIFY2(timer.elapsed() < 30000, name);  // never waits on the target
+        const std::vector<std::string> shown = PrintToPdfFromPreview(run, QString::fromStdString(target), c.pages);
+        QVERIFY2(shown == std::vector<std::string>{WithPath(c.message, target)},
+                 name + ": " + (shown.empty() ? "no message" : shown[0].c_str()));
+        QVERIFY2(timer.elapsed() < 10000, name);  // never waits on the target
         if (c.left) QVERIFY2(c.left(target, held), name);
         QVERIFY2(logWatch.Untouched(), name);
       }
-      for (const std::string& disk : mounts) ::umount2(disk.c_str(), MNT_DETACH);
-      mounts.clear();
 
       // The next job writes a whole PDF.
       const QString good = QString::fromStdString((folder.path / "good.pdf").string());
