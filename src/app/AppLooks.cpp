@@ -56,4 +56,13 @@ const AppLookPreset& GetAppLookPreset(unsigned id) {
   return kLooks[id - 205];
 }
 
+uint32_t MutedColour(uint32_t text, uint32_t background) {
+  uint32_t muted = 0;
+  for (int shift : {16, 8, 0}) {
+    const uint32_t t = (text >> shift) & 0xFF, b = (background >> shift) & 0xFF;
+    muted |= ((t + b + 1) / 2) << shift;
+  }
+  return muted;
+}
+
 } // namespace zev

@@ -27,6 +27,10 @@ struct AppLookPreset {
 // The preset of a look; ids outside 205..219 give the default look 207.
 const AppLookPreset& GetAppLookPreset(unsigned id);
 
+// The text colour of a disabled command in a look: halfway from the enabled text colour to the
+// background it is drawn on, so it stays legible yet plainly weaker than enabled text.
+uint32_t MutedColour(uint32_t text, uint32_t background);
+
 // The "Style" menu, in its order.
 inline constexpr std::array<unsigned, 11> kStyleMenuOrder = {215, 216, 217, 218, 219, 210,
                                                              209, 208, 206, 207, 205};

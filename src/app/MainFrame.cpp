@@ -624,17 +624,32 @@ void CMainFrame::OnApplicationLook(unsigned id) {
   }
   QPalette palette = QApplication::style()->standardPalette();
   if (look.window != 0) {
-    palette.setColor(QPalette::Window, Rgb(look.window));
-    palette.setColor(QPalette::WindowText, Rgb(look.windowText));
-    palette.setColor(QPalette::Base, Rgb(look.base));
-    palette.setColor(QPalette::AlternateBase, Rgb(look.alternateBase));
-    palette.setColor(QPalette::Button, Rgb(look.button));
-    palette.setColor(QPalette::ButtonText, Rgb(look.buttonText));
-    palette.setColor(QPalette::Text, Rgb(look.windowText));
-    palette.setColor(QPalette::Highlight, Rgb(look.highlight));
-    palette.setColor(QPalette::HighlightedText, Rgb(look.highlightedText));
-    palette.setColor(QPalette::ToolTipBase, Rgb(look.base));
-    palette.setColor(QPalette::ToolTipText, Rgb(look.windowText));
+    // Disabled widgets keep the look's backgrounds but get muted text: a command that does
+    // nothing must not read as one that works.
+    const struct {
+      QPalette::ColorRole role;
+      uint32_t enabled, disabled;
+    } colours[] = {
+        {QPalette::Window, look.window, look.window},
+        {QPalette::WindowText, look.windowText, MutedColour(look.windowText, look.window)},
+        {QPalette::Base, look.base, look.base},
+        {QPalette::AlternateBase, look.alternateBase, look.alternateBase},
+        {QPalette::Button, look.button, look.button},
+        {QPalette::ButtonText, look.buttonText, MutedColour(look.buttonText, look.button)},
+        {QPalette::Text, look.windowText, MutedColour(look.windowText, look.base)},
+        {QPalette::Highlight, look.highlight, look.highlight},
+        {QPalette::HighlightedText, look.highlightedText, MutedColour(look.highlightedText, look.highlight)},
+        {QPalette::ToolTipBase, look.base, look.base},
+        {QPalette::ToolTipText, look.windowText, look.windowText},
+    };
+    for (const auto& c : colours) {
+      palette.setColor(QPalette::Active, c.role, Rgb(c.enabled));
+      palette.setColor(QPalette::Inactive, c.role, Rgb(c.enabled));
+      palette.setColor(QPalette::Disabled, c.role, Rgb(c.disabled));
+    }
+    // A disabled menu entry is drawn over a copy of itself in Light, one pixel lower: in the
+    // menu's own base colour that copy no longer shows as a bright shadow on dark looks.
+    palette.setColor(QPalette::Disabled, QPalette::Light, Rgb(look.base));
   }
   QApplication::setPalette(palette);
   if (m_wndRibbonBar != nullptr) m_wndRibbonBar->SetBackground(Rgb(look.ribbon));

@@ -143,5 +143,15 @@ TEST(AppLooks, EveryLookIdHasAPresetAndTheMenuListsEleven) {
   EXPECT_TRUE(GetAppLookPreset(208).smartDocking);
 }
 
+TEST(AppLooks, MutedTextLiesHalfwayToItsBackground) {
+  const struct {
+    uint32_t text, background, muted;
+  } cases[] = {{0x000000, 0xFFFFFF, 0x808080},   // dark text on a light look
+               {0xF0F0F0, 0x4A4A4A, 0x9D9D9D},   // light text on a dark look
+               {0x15428B, 0xC4D8F0, 0x6D8DBE},   // each channel on its own
+               {0x3C3C3C, 0x3C3C3C, 0x3C3C3C}};  // no contrast stays none
+  for (const auto& c : cases) EXPECT_EQ(MutedColour(c.text, c.background), c.muted) << std::hex << c.text;
+}
+
 } // namespace
 } // namespace zev
