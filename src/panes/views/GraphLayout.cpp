@@ -334,6 +334,52 @@ int64_t GraphTimeToX(const GraphLayout& layout, CMillisecondTime t, CMillisecond
   return layout.rcPlot.left + offset;
 }
 
+void PlaceTimeLabels(std::vector<GraphTimeLabel>& labels, int64_t labelWidth, int64_t bandLeft,
+                     int64_t bandRight, const IGraphTextMeasurer& measurer) {
+  const auto inBand = [&](const GraphTimeLabel& a) {
+    return a.left >= bandLeft && a.right <= bandRight;
+  };
+  for (GraphTimeLabel& label : labels) {
+    label.left = label.x - labelWidth / 2;
+    label.right = label.x + labelWidth / 2;
+    label.shown = true;
+    label.moved = false;
+    if (inBand(label)) continue;
+    // The box is measured for the widest label; a shorter text may still show whole where it is.
+    const int64_t half = Grow(measurer.Measure(label.text).cx) / 2;
+    label.left = label.x - half;
+    label.right = label.x + half;
+    if (inBand(label)) continue;
+    if (label.right - label.left > bandRight - bandLeft) {
+      label.shown = false;
+      continue;
+    }
+    const int64_t shift = label.left < bandLeft ? bandLeft - label.left : bandRight - label.right;
+    label.left += shift;
+    label.right += shift;
+    label.moved = true;
+  }
+
+  const auto overlap = [](const GraphTimeLabel& a, const GraphTimeLabel* b) {
+    return b != nullptr && a.left < b->right && b->left < a.right;
+  };
+  const GraphTimeLabel* previous = nullptr;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    GraphTimeLabel& label = labels[i];
+    if (!label.shown) continue;
+    if (label.moved) {
+      const GraphTimeLabel* next = nullptr;
+      for (std::size_t j = i + 1; j < labels.size() && next == nullptr; ++j)
+        if (labels[j].shown) next = &labels[j];
+      if (overlap(label, previous) || overlap(label, next)) {
+        label.shown = false;
+        continue;
+      }
+    }
+    previous = &label;
+  }
+}
+
 GraphPlan BuildGraphPlan(const GraphInputs& in, const IGraphTextMeasurer& measurer,
                          const IGraphReadingSource& readings) {
   GraphPlan plan;

@@ -375,6 +375,51 @@ TEST(GraphLayoutTest, WindowsTheCalendarCannotConvertDrawABoundedGrid) {
   }
 }
 
+// Labels on a band from 0 to 800, boxes 70 wide for 8-unit glyphs: "12:49:58" needs 70 of room,
+// "2024" 34, "10:15" 44.
+TEST(GraphLayoutTest, TimeLabelsAtTheEdgesMoveInsideOrAreLeftOut) {
+  struct Expect {
+    int64_t left, right;
+    bool shown, moved;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int64_t, std::u16string>> lines;
+    std::vector<Expect> expected;
+    int64_t bandRight = 800;
+  };
+  const Case cases[] = {
+      {"fits: stays centred", {{400, u"10:15"}}, {{365, 435, true, false}}},
+      {"box crosses, the short text shows whole where it is",
+       {{20, u"2024"}, {780, u"2025"}},
+       {{3, 37, true, false}, {763, 797, true, false}}},
+      {"long text at the left edge moves right", {{10, u"12:49:58"}, {120, u"12:49:59"}},
+       {{0, 70, true, true}, {85, 155, true, false}}},
+      {"long text at the right edge moves left", {{680, u"12:49:58"}, {790, u"12:49:59"}},
+       {{645, 715, true, false}, {730, 800, true, true}}},
+      {"moved onto its neighbour: left out, the neighbour stays",
+       {{10, u"12:49:58"}, {90, u"12:49:59"}},
+       {{0, 70, false, true}, {55, 125, true, false}}},
+      {"wider than the band: left out", {{25, u"12:49:58"}}, {{-10, 60, false, false}}, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<GraphTimeLabel> labels;
+    for (const auto& [x, text] : c.lines) labels.push_back({x, text});
+    PlaceTimeLabels(labels, 70, 0, c.bandRight, FixedGlyphs());
+    ASSERT_EQ(labels.size(), c.expected.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const Expect& e = c.expected[i];
+      if (e.shown) {
+        EXPECT_EQ(labels[i].left, e.left) << i;
+        EXPECT_EQ(labels[i].right, e.right) << i;
+      }
+      EXPECT_EQ(labels[i].shown, e.shown) << i;
+      EXPECT_EQ(labels[i].moved, e.moved) << i;
+    }
+  }
+}
+
 TEST(GraphLayoutTest, TraceBreaksAtMissingReadingsAndOutsideTheAxis) {
   GraphInputs in = TwoHourInputs();
   in.rcGraph = {0, 0, 35 + 10, 400}; // a plot 10 columns wide
