@@ -158,7 +158,8 @@ CMillisecondTime NextGridTime(CMillisecondTime t, int timeStepIndex, int64_t ste
   return next > t ? next : t + stepMs;
 }
 
-void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, PlanWriter& w) {
+void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, const IGraphTextMeasurer& measurer,
+                  PlanWriter& w) {
   const GraphRect& p = l.rcPlot;
   const int64_t stepMs = int64_t{TimeGridStepSeconds(l.timeStepIndex)} * 1000;
 
@@ -175,20 +176,26 @@ void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, PlanWriter& w) {
   }
 
   w.Line(GraphPen::Grid, p.left, p.top, p.left, p.bottom);
-  const int64_t labelW = l.sizeTimeLabel.cx;
-  const int64_t labelH = l.sizeTimeLabel.cy;
   // At most one line per label width fits the chosen step; the cap keeps a window whose times
   // do not match its length from running long.
   const int64_t maxLines = std::max<int64_t>(l.rcGraph.Width(), 0) + 2;
+  // All lines first: whether the first label may move in depends on where the second stands.
+  std::vector<GraphTimeLabel> labels;
   for (int64_t lines = 0; t < in.timeDisplayStop && lines < maxLines; ++lines) {
-    const int64_t x = GraphTimeToX(l, t, in.timeDisplayStart, in.displaySeconds);
-    w.Line(GraphPen::Grid, x, p.top, x, p.bottom);
-    const GraphRect box = w.Rect(x - labelW / 2, int64_t{l.rcGraph.bottom} - labelH, x + labelW / 2,
-                                 l.rcGraph.bottom);
-    w.Text(box, FormatGridLabel(t, l.timeStepIndex, in.timeFormat != 0),
-           GraphPrimitive::Align::Center);
+    GraphTimeLabel& label = labels.emplace_back();
+    label.x = GraphTimeToX(l, t, in.timeDisplayStart, in.displaySeconds);
+    label.text = FormatGridLabel(t, l.timeStepIndex, in.timeFormat != 0);
     if (t.Ms() > INT64_MAX - 2 * stepMs) break;
     t = NextGridTime(t, l.timeStepIndex, stepMs);
+  }
+  PlaceTimeLabels(labels, l.sizeTimeLabel.cx, l.rcGraph.left, l.rcGraph.right, measurer);
+
+  const int64_t labelTop = int64_t{l.rcGraph.bottom} - l.sizeTimeLabel.cy;
+  for (GraphTimeLabel& label : labels) {
+    w.Line(GraphPen::Grid, label.x, p.top, label.x, p.bottom);
+    if (label.shown)
+      w.Text(w.Rect(label.left, labelTop, label.right, l.rcGraph.bottom), std::move(label.text),
+             GraphPrimitive::Align::Center);
   }
   w.Line(GraphPen::Grid, p.right, p.top, p.right, p.bottom);
 }
@@ -402,7 +409,7 @@ GraphPlan BuildGraphPlan(const GraphInputs& in, const IGraphTextMeasurer& measur
   const int64_t x = GraphTimeToX(l, in.timeCursor, in.timeDisplayStart, in.displaySeconds);
   w.Line(GraphPen::Cursor, x, int64_t{l.rcPlot.top} + 1, x, l.rcPlot.bottom);
 
-  PlanTimeAxis(in, l, w);
+  PlanTimeAxis(in, l, measurer, w);
   PlanTrace(in, l, readings, w);
   PlanLegend(in, l, measurer, w);
   PlanCursorInfo(in, l, measurer, w);
