@@ -158,7 +158,8 @@ CMillisecondTime NextGridTime(CMillisecondTime t, int timeStepIndex, int64_t ste
   return next > t ? next : t + stepMs;
 }
 
-void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, PlanWriter& w) {
+void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, const IGraphTextMeasurer& measurer,
+                  PlanWriter& w) {
   const GraphRect& p = l.rcPlot;
   const int64_t stepMs = int64_t{TimeGridStepSeconds(l.timeStepIndex)} * 1000;
 
@@ -175,20 +176,26 @@ void PlanTimeAxis(const GraphInputs& in, const GraphLayout& l, PlanWriter& w) {
   }
 
   w.Line(GraphPen::Grid, p.left, p.top, p.left, p.bottom);
-  const int64_t labelW = l.sizeTimeLabel.cx;
-  const int64_t labelH = l.sizeTimeLabel.cy;
   // At most one line per label width fits the chosen step; the cap keeps a window whose times
   // do not match its length from running long.
   const int64_t maxLines = std::max<int64_t>(l.rcGraph.Width(), 0) + 2;
+  // All lines first: whether the first label may move in depends on where the second stands.
+  std::vector<GraphTimeLabel> labels;
   for (int64_t lines = 0; t < in.timeDisplayStop && lines < maxLines; ++lines) {
-    const int64_t x = GraphTimeToX(l, t, in.timeDisplayStart, in.displaySeconds);
-    w.Line(GraphPen::Grid, x, p.top, x, p.bottom);
-    const GraphRect box = w.Rect(x - labelW / 2, int64_t{l.rcGraph.bottom} - labelH, x + labelW / 2,
-                                 l.rcGraph.bottom);
-    w.Text(box, FormatGridLabel(t, l.timeStepIndex, in.timeFormat != 0),
-           GraphPrimitive::Align::Center);
+    GraphTimeLabel& label = labels.emplace_back();
+    label.x = GraphTimeToX(l, t, in.timeDisplayStart, in.displaySeconds);
+    label.text = FormatGridLabel(t, l.timeStepIndex, in.timeFormat != 0);
     if (t.Ms() > INT64_MAX - 2 * stepMs) break;
     t = NextGridTime(t, l.timeStepIndex, stepMs);
+  }
+  PlaceTimeLabels(labels, l.sizeTimeLabel.cx, l.rcGraph.left, l.rcGraph.right, measurer);
+
+  const int64_t labelTop = int64_t{l.rcGraph.bottom} - l.sizeTimeLabel.cy;
+  for (GraphTimeLabel& label : labels) {
+    w.Line(GraphPen::Grid, label.x, p.top, label.x, p.bottom);
+    if (label.shown)
+      w.Text(w.Rect(label.left, labelTop, label.right, l.rcGraph.bottom), std::move(label.text),
+             GraphPrimitive::Align::Center);
   }
   w.Line(GraphPen::Grid, p.right, p.top, p.right, p.bottom);
 }
@@ -334,6 +341,52 @@ int64_t GraphTimeToX(const GraphLayout& layout, CMillisecondTime t, CMillisecond
   return layout.rcPlot.left + offset;
 }
 
+void PlaceTimeLabels(std::vector<GraphTimeLabel>& labels, int64_t labelWidth, int64_t bandLeft,
+                     int64_t bandRight, const IGraphTextMeasurer& measurer) {
+  const auto inBand = [&](const GraphTimeLabel& a) {
+    return a.left >= bandLeft && a.right <= bandRight;
+  };
+  for (GraphTimeLabel& label : labels) {
+    label.left = label.x - labelWidth / 2;
+    label.right = label.x + labelWidth / 2;
+    label.shown = true;
+    label.moved = false;
+    if (inBand(label)) continue;
+    // The box is measured for the widest label; a shorter text may still show whole where it is.
+    const int64_t half = Grow(measurer.Measure(label.text).cx) / 2;
+    label.left = label.x - half;
+    label.right = label.x + half;
+    if (inBand(label)) continue;
+    if (label.right - label.left > bandRight - bandLeft) {
+      label.shown = false;
+      continue;
+    }
+    const int64_t shift = label.left < bandLeft ? bandLeft - label.left : bandRight - label.right;
+    label.left += shift;
+    label.right += shift;
+    label.moved = true;
+  }
+
+  const auto overlap = [](const GraphTimeLabel& a, const GraphTimeLabel* b) {
+    return b != nullptr && a.left < b->right && b->left < a.right;
+  };
+  const GraphTimeLabel* previous = nullptr;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    GraphTimeLabel& label = labels[i];
+    if (!label.shown) continue;
+    if (label.moved) {
+      const GraphTimeLabel* next = nullptr;
+      for (std::size_t j = i + 1; j < labels.size() && next == nullptr; ++j)
+        if (labels[j].shown) next = &labels[j];
+      if (overlap(label, previous) || overlap(label, next)) {
+        label.shown = false;
+        continue;
+      }
+    }
+    previous = &label;
+  }
+}
+
 GraphPlan BuildGraphPlan(const GraphInputs& in, const IGraphTextMeasurer& measurer,
                          const IGraphReadingSource& readings) {
   GraphPlan plan;
@@ -356,7 +409,7 @@ GraphPlan BuildGraphPlan(const GraphInputs& in, const IGraphTextMeasurer& measur
   const int64_t x = GraphTimeToX(l, in.timeCursor, in.timeDisplayStart, in.displaySeconds);
   w.Line(GraphPen::Cursor, x, int64_t{l.rcPlot.top} + 1, x, l.rcPlot.bottom);
 
-  PlanTimeAxis(in, l, w);
+  PlanTimeAxis(in, l, measurer, w);
   PlanTrace(in, l, readings, w);
   PlanLegend(in, l, measurer, w);
   PlanCursorInfo(in, l, measurer, w);

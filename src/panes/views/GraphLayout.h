@@ -145,6 +145,26 @@ int64_t GraphColumnSecond(int64_t column, int64_t plotWidth, int64_t displaySeco
 int64_t GraphTimeToX(const GraphLayout& layout, CMillisecondTime t, CMillisecondTime displayStart,
                      int64_t displaySeconds);
 
+// A time label under the plot: the grid line it names, its text, and where along the band it is
+// drawn (half-open, from left to right), unless it is left out.
+struct GraphTimeLabel {
+  int64_t x = 0;
+  std::u16string text;
+  int64_t left = 0;
+  int64_t right = 0;
+  bool shown = true;
+  bool moved = false; // shifted off its line to stay inside the band
+};
+
+// Places the time labels (left to right by x) on the band from bandLeft to bandRight, the
+// graph's own width: the painter clips a label at the target's edge, and a cut "12:49:58" reads
+// as "2:49:58". Each label's box is labelWidth wide and centred on its line. A box that crosses
+// an edge narrows to the label's own text (with the usual tenth more room) around the same
+// centre; if that still crosses, it moves inward just far enough. A moved label that would then
+// overlap a neighbour, and one wider than the band, is left out. A label that fits stays put.
+void PlaceTimeLabels(std::vector<GraphTimeLabel>& labels, int64_t labelWidth, int64_t bandLeft,
+                     int64_t bandRight, const IGraphTextMeasurer& measurer);
+
 // One drawing step. Text is drawn in the target's current text colour with a transparent
 // background, single line, vertically centred and clipped to its box.
 struct GraphPrimitive {

@@ -375,6 +375,118 @@ TEST(GraphLayoutTest, WindowsTheCalendarCannotConvertDrawABoundedGrid) {
   }
 }
 
+// Labels on a band from 0 to 800, boxes 70 wide for 8-unit glyphs: "12:49:58" needs 70 of room,
+// "2024" 34, "10:15" 44.
+TEST(GraphLayoutTest, TimeLabelsAtTheEdgesMoveInsideOrAreLeftOut) {
+  struct Expect {
+    int64_t left, right;
+    bool shown, moved;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int64_t, std::u16string>> lines;
+    std::vector<Expect> expected;
+    int64_t bandRight = 800;
+  };
+  const Case cases[] = {
+      {"fits: stays centred", {{400, u"10:15"}}, {{365, 435, true, false}}},
+      {"box crosses, the short text shows whole where it is",
+       {{20, u"2024"}, {780, u"2025"}},
+       {{3, 37, true, false}, {763, 797, true, false}}},
+      {"long text at the left edge moves right", {{10, u"12:49:58"}, {120, u"12:49:59"}},
+       {{0, 70, true, true}, {85, 155, true, false}}},
+      {"long text at the right edge moves left", {{680, u"12:49:58"}, {790, u"12:49:59"}},
+       {{645, 715, true, false}, {730, 800, true, true}}},
+      {"moved onto its neighbour: left out, the neighbour stays",
+       {{10, u"12:49:58"}, {90, u"12:49:59"}},
+       {{0, 70, false, true}, {55, 125, true, false}}},
+      {"wider than the band: left out", {{25, u"12:49:58"}}, {{-10, 60, false, false}}, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<GraphTimeLabel> labels;
+    for (const auto& [x, text] : c.lines) labels.push_back({x, text});
+    PlaceTimeLabels(labels, 70, 0, c.bandRight, FixedGlyphs());
+    ASSERT_EQ(labels.size(), c.expected.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const Expect& e = c.expected[i];
+      if (e.shown) {
+        EXPECT_EQ(labels[i].left, e.left) << i;
+        EXPECT_EQ(labels[i].right, e.right) << i;
+      }
+      EXPECT_EQ(labels[i].shown, e.shown) << i;
+      EXPECT_EQ(labels[i].moved, e.moved) << i;
+    }
+  }
+}
+
+// Windows whose first grid line stands on the plot's left edge (a narrow value label puts it
+// close to the graph's left) or whose last one stands at the right: every label drawn lies inside
+// the graph, none overlaps another, and a label with room stays centred on its line. The graph
+// also sits inside a printed page's margin, where the band starts away from the target's left.
+TEST(GraphLayoutTest, TimeLabelsStayWholeInsideTheGraph) {
+  struct Case {
+    const char* what;
+    CMillisecondTime start;
+    int64_t displaySeconds;
+    int timeFormat;
+    int graphWidth;
+    std::u16string first, last; // the outermost labels drawn
+  };
+  const Case cases[] = {
+      {"seconds from the left edge", Local(2024, 3, 5, 12, 49, 58), 10, 1, 1000, u"12:49:58",
+       u"12:50:06"},
+      {"seconds, the edge label would overlap", Local(2024, 3, 5, 12, 49, 58), 10, 1, 800,
+       u"12:49:59", u"12:50:06"},
+      {"seconds to the right edge, 12-hour", Local(2024, 3, 5, 12, 49, 32), 60, 0, 800,
+       u"12:49:40 PM", u"12:50:30 PM"},
+      {"quarter hours on both edges", Local(2024, 3, 5, 10, 0, 2), 7200, 1, 800, u"10:15",
+       u"12:00"},
+      {"quarter hours from the left edge", Local(2024, 3, 5, 10), 7200, 1, 800, u"10:00",
+       u"11:45"},
+      {"days from the left edge", Local(2024, 4, 1), 7 * 86400, 1, 800, u"4/01/24", u"4/07/24"},
+  };
+  for (const Case& c : cases) {
+    for (const int graphLeft : {0, 150}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", graph from " << graphLeft);
+      GraphInputs in = TwoHourInputs();
+      in.rcGraph = {graphLeft, 0, graphLeft + c.graphWidth, 400};
+      in.range = 100000; // "100": a value label much narrower than half a time label
+      in.resolution = 1;
+      in.timeFormat = c.timeFormat;
+      in.displaySeconds = c.displaySeconds;
+      in.timeDisplayStart = c.start;
+      in.timeDisplayStop = c.start + (c.displaySeconds - 1) * 1000;
+      in.timeCursor = c.start;
+      const GraphPlan plan = Plan(in);
+      const GraphRect& g = plan.layout.rcGraph;
+      const int half = plan.layout.sizeTimeLabel.cx / 2;
+
+      // Each time label follows the grid line it names.
+      std::vector<const GraphPrimitive*> drawn;
+      for (std::size_t i = 1; i < plan.items.size(); ++i) {
+        const GraphPrimitive& p = plan.items[i];
+        if (p.kind != GraphPrimitive::Kind::Text || p.align != GraphPrimitive::Align::Center ||
+            p.rect.bottom != 400)
+          continue;
+        drawn.push_back(&p);
+        EXPECT_GE(p.rect.left, g.left) << ::testing::PrintToString(p.text);
+        EXPECT_LE(p.rect.right, g.right) << ::testing::PrintToString(p.text);
+        const int x = plan.items[i - 1].from.x;
+        if (x - half >= g.left && x + half <= g.right) {
+          EXPECT_EQ(p.rect, (GraphRect{x - half, 400 - 18, x + half, 400}))
+              << ::testing::PrintToString(p.text);
+        }
+      }
+      ASSERT_FALSE(drawn.empty());
+      for (std::size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_LE(drawn[i - 1]->rect.right, drawn[i]->rect.left) << i;
+      EXPECT_EQ(drawn.front()->text, c.first);
+      EXPECT_EQ(drawn.back()->text, c.last);
+    }
+  }
+}
+
 TEST(GraphLayoutTest, TraceBreaksAtMissingReadingsAndOutsideTheAxis) {
   GraphInputs in = TwoHourInputs();
   in.rcGraph = {0, 0, 35 + 10, 400}; // a plot 10 columns wide
