@@ -37,6 +37,10 @@ int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// Rules are drawn with a pen 5 units wide: a column takes its width + 5 across, the header and
+// every row their height + 5 down, and the column rules reach 5 below the bottom rule.
+constexpr int kRule = 5;
+
 // The stacked walk: the group that begins page `page` (from 1), or the group count when the
 // printout has fewer pages. Each block after the first takes its rows + 2 lines (its header and
 // one line of space); a block that does not find room for its header and rows begins a page.
@@ -165,10 +169,10 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
   };
 
   // Column groups: each repeats the first displayed column, then takes the following columns
-  // while they fit. A column that does not fit even beside the first column alone still forms a
-  // group with it, so the grouping always moves on: it gets the room left, but at least a third
-  // of the body, the first column then being cut to the rest, so that every group shows its
-  // column on the page. A list of one column is one group, cut to the body.
+  // while they fit as drawn, each with its rule. A column that does not fit even beside the first
+  // column alone still forms a group with it, so the grouping always moves on: it gets the room
+  // left, but at least a third of the body, the first column then being cut to the rest, so that
+  // every group shows its column on the page. A list of one column is one group, cut to the body.
   const int B = plan.rectBody.Width();
   const auto startGroup = [&plan, &widthOf]() {
     PRINT_COLUMN_GROUP group;
@@ -179,29 +183,29 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
   };
   if (plan.nColumnCount == 1) {
     PRINT_COLUMN_GROUP group = startGroup();
-    group.arrColumnWidth[0] = std::min(group.arrColumnWidth[0], std::max(B - 1, 0));
+    group.arrColumnWidth[0] = std::min(group.arrColumnWidth[0], std::max(B - kRule, 0));
     plan.arrColumnGroups.push_back(std::move(group));
   }
   int i = 1;
   while (i < plan.nColumnCount) {
     PRINT_COLUMN_GROUP group = startGroup();
-    int64_t x = int64_t{group.arrColumnWidth[0]} + 1;
+    int64_t x = int64_t{group.arrColumnWidth[0]} + kRule;
     while (i < plan.nColumnCount) {
       const int k = plan.arrColumnOrder[i];
       int width = widthOf(k);
-      const int64_t next = x + width + 1;
+      const int64_t next = x + width + kRule;
       if (next > B) {
         if (group.arrColumnIndex.size() > 1) break;
-        const int64_t third = std::max<int64_t>((int64_t{B} - 2) / 3, 0);
-        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - 1, third));
+        const int64_t third = std::max<int64_t>((int64_t{B} - 2 * kRule) / 3, 0);
+        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - kRule, third));
         width = static_cast<int>(std::max<int64_t>(room, 0));
         int& first = group.arrColumnWidth[0];
-        first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2, first), 0));
-        x = int64_t{first} + 1;
+        first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2 * kRule, first), 0));
+        x = int64_t{first} + kRule;
       }
       group.arrColumnIndex.push_back(k);
       group.arrColumnWidth.push_back(width);
-      x += int64_t{width} + 1;
+      x += int64_t{width} + kRule;
       ++i;
     }
     group.nColumnCount = static_cast<int>(group.arrColumnIndex.size());

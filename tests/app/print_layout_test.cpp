@@ -112,7 +112,7 @@ TEST(PrintLayout, OneGroupPagesOfRMinusOneRows) {
 }
 
 TEST(PrintLayout, ManyGroupsRunThroughTheGroupsOfEachRowBlock) {
-  // x = 101 after the first column; a 400 column takes 401: one fits beside it, two do not.
+  // x = 105 after the first column; a 400 column takes 405: one fits beside it, two do not.
   const PrintPlan plan = PlanPrintout(Printer(), List({100, 400, 400, 400, 400}, 1000));
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
   EXPECT_FALSE(plan.bGroupsStacked);
@@ -127,7 +127,7 @@ TEST(PrintLayout, ColumnsInDisplayOrderWithTheFirstRepeated) {
   PrintContentShape shape = List({100, 400, 300, 200}, 1000);
   shape.columnOrder = {0, 3, 1, 2};
   const PrintPlan plan = PlanPrintout(Printer(), shape);
-  // 101 + 201 = 302, + 401 = 703; + 301 > 750.
+  // 105 + 205 = 310, + 405 = 715; + 305 > 750.
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 3, 1}, {0, 2}}));
   EXPECT_EQ(plan.nFirstColumn, 0);
 }
@@ -224,7 +224,7 @@ TEST(PrintLayout, BodyTooSmallForTwoRowsStillPrintsEveryRow) {
 TEST(PrintLayout, ColumnTooWideForThePageGetsAGroupOfItsOwnCutToTheBody) {
   const PrintPlan plan = PlanPrintout(Printer(), List({100, 2000, 100, 100}, 10));
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 1}, {0, 2, 3}}));
-  EXPECT_EQ(plan.arrColumnGroups[0].arrColumnWidth, (std::vector<int>{100, 750 - 101 - 1}));
+  EXPECT_EQ(plan.arrColumnGroups[0].arrColumnWidth, (std::vector<int>{100, 750 - 105 - 5}));
   EXPECT_EQ(plan.nPageCount, 1);  // ten rows: the two groups stack on one page
 }
 
@@ -236,12 +236,12 @@ TEST(PrintLayout, FirstColumnWiderThanTheBodySharesEachGroupPage) {
     std::vector<int> widths;
     std::vector<std::vector<int>> groupWidths;
   } cases[] = {
-      // B = 750, a third of B - 2 is 249.
-      {{1000, 300, 200}, {{499, 249}, {548, 200}}},
-      {{1000, 2000}, {{499, 249}}},
-      {{600, 400, 100}, {{499, 249}, {600, 100}}},  // 100 fits beside the whole first column
-      {{400, 800}, {{400, 348}}},                    // more than a third left: the first kept whole
-      {{2000}, {{749}}},                             // a single column cut to the body
+      // B = 750; each column takes its width + 5 as drawn; a third of B - 10 is 246.
+      {{1000, 300, 200}, {{494, 246}, {540, 200}}},
+      {{1000, 2000}, {{494, 246}}},
+      {{600, 400, 100}, {{494, 246}, {600, 100}}},  // 100 fits beside the whole first column
+      {{400, 800}, {{400, 340}}},                    // more than a third left: the first kept whole
+      {{2000}, {{745}}},                             // a single column cut to the body
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.widths));
@@ -250,7 +250,7 @@ TEST(PrintLayout, FirstColumnWiderThanTheBodySharesEachGroupPage) {
     for (const PRINT_COLUMN_GROUP& g : plan.arrColumnGroups) {
       widths.push_back(g.arrColumnWidth);
       int x = 0;
-      for (int w : g.arrColumnWidth) x += w + 1;
+      for (int w : g.arrColumnWidth) x += w + 5;
       EXPECT_LE(x, plan.rectBody.Width());
     }
     EXPECT_EQ(widths, c.groupWidths);
