@@ -156,6 +156,21 @@ TEST(PrintLayout, ShortListsStackTheirGroups) {
   EXPECT_FALSE(PlanPrintout(Printer(), List({100, 400, 400}, 18)).bGroupsStacked);
 }
 
+TEST(PrintLayout, AStackedBlockThatWouldEndBelowTheBodyBeginsThePage) {
+  // Twelve groups of one row. A block's column rules end 2 x 25 + 10 = 60 below its top and the
+  // next block begins 80 below it: the eleventh ends at 900 + 60, the twelfth would end at 1040,
+  // over the footer (1039..1050), so it goes to page 2.
+  std::vector<int> widths(13, 400);
+  widths[0] = 100;
+  const PrintPlan plan = PlanPrintout(Printer(), List(widths, 1));
+  ASSERT_TRUE(plan.bGroupsStacked);
+  EXPECT_EQ(plan.nPageCount, 2);
+  EXPECT_EQ(BlocksOfPage(plan, 1).size(), 11u);
+  EXPECT_EQ(BlocksOfPage(plan, 2), (std::vector<PrintBlock>{{11, 0, 1}}));
+  const PrintBlockGeometry eleventh = LayoutPrintBlock(plan, {10, 0, 1}, 100 + 10 * 80);
+  EXPECT_EQ(eleventh.lines[1], (PrintLine{155, 905, 155, 960}));
+}
+
 TEST(PrintLayout, NoRowsInOneGroupIsNoPage) {
   const PrintPlan plan = PlanPrintout(Printer(), List({100, 100}, 0));
   EXPECT_EQ(plan.nPageCount, 0);
