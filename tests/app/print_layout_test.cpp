@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace zev {
 namespace {
 
@@ -298,6 +302,108 @@ TEST(PrintLayout, BlockRulesAndCells) {
   EXPECT_EQ(g.rowTops, (std::vector<int>{139, 164}));
   EXPECT_EQ(g.cellHeight, 12);
   EXPECT_EQ(g.nextY, 205);
+}
+
+// A page of width x height millimetres at dpi as a PDF printer offers it: printable within
+// margins of 10 points, fonts of 18, 8 and 10 points measuring 1.25 times their size high and the
+// list font 0.56 of its size wide, for on-screen widths made with a 7.6-pixel screen font.
+PrintDeviceMeasures Paper(double widthMm, double heightMm, int dpi) {
+  const auto pixels = [dpi](double points) { return static_cast<int>(std::ceil(points * dpi / 72.0)); };
+  const int margin = pixels(10);
+  PrintDeviceMeasures d;
+  d.logPixelsX = d.logPixelsY = dpi;
+  d.pageWidth = static_cast<int>(widthMm / 25.4 * dpi) - 2 * margin;
+  d.pageHeight = static_cast<int>(heightMm / 25.4 * dpi) - 2 * margin;
+  d.titleHeight = pixels(18 * 1.25);
+  d.footerHeight = pixels(8 * 1.25);
+  d.listHeight = pixels(10 * 1.25);
+  d.listAverageCharWidth = 0.56 * 10 * dpi / 72.0;
+  d.screenAverageCharWidth = 7.6;
+  return d;
+}
+
+// Every page of a printout, drawn as the painter draws it: the blocks of the page one below the
+// other from the body's top, each where LayoutPrintBlock puts its rules and cells. Short tables
+// stack their column groups, wide ones split into groups, on papers from A6 to A3 and a tall
+// strip, at 72 to 300 dpi: nothing reaches past the body's right edge, no stacked block below the
+// body's bottom, and the pages show every group's rows once, in order.
+TEST(PrintLayout, TablesStayWithinTheBodyOnEveryPaper) {
+  struct NamedPaper {
+    const char* name;
+    PrintDeviceMeasures measures;
+  };
+  const NamedPaper papers[] = {
+      {"50 x 900 mm, 150 dpi", Paper(50, 900, 150)},   {"A3 landscape, 72 dpi", Paper(420, 297, 72)},
+      {"A4, 72 dpi", Paper(210, 297, 72)},             {"A4, 300 dpi", Paper(210, 297, 300)},
+      {"A6, 72 dpi", Paper(105, 148, 72)},             {"A6, 300 dpi", Paper(105, 148, 300)},
+      {"60 x 2000 mm, 300 dpi", Paper(60, 2000, 300)},
+  };
+  // On-screen widths of the panes' columns: configurations, system settings, events, sensor list.
+  const std::vector<int> tables[] = {
+      {173, 248, 80,  100, 107, 141, 125, 105, 148, 77,  151, 140, 118, 155,
+       156, 136, 151, 140, 118, 155, 156, 136, 151, 140, 118, 155, 156, 136},
+      {173, 86, 105, 173, 124, 110, 115, 148, 74, 117, 119, 136, 150, 123, 80, 137, 110, 133, 160},
+      {173, 198},
+      {51, 266, 106, 186, 124, 106, 106, 106},
+  };
+  for (const NamedPaper& paper : papers) {
+    for (const std::vector<int>& widths : tables) {
+      for (int rows : {0, 1, 2, 3, 12, 40, 500}) {
+        SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(widths.size()) + " columns, " +
+                     std::to_string(rows) + " rows");
+        const PrintPlan plan = PlanPrintout(paper.measures, List(widths, rows));
+        const PrintRect& body = plan.rectBody;
+        const int groups = static_cast<int>(plan.arrColumnGroups.size());
+        ASSERT_GT(groups, 0);
+        int left = body.left, top = body.top, right = body.left, bottom = body.top;
+        std::vector<int> nextRow(static_cast<std::size_t>(groups), 0);
+        std::vector<int> blocksOfGroup(static_cast<std::size_t>(groups), 0);
+        for (int page = 1; page <= plan.nPageCount; ++page) {
+          const std::vector<PrintBlock> blocks = BlocksOfPage(plan, page);
+          ASSERT_FALSE(blocks.empty()) << "page " << page;
+          int y = body.top;
+          for (const PrintBlock& block : blocks) {
+            const PrintBlockGeometry g = LayoutPrintBlock(plan, block, y);
+            y = g.nextY;
+            for (const PrintLine& line : g.lines) {
+              left = std::min({left, line.x1, line.x2});
+              right = std::max({right, line.x1, line.x2});
+              top = std::min({top, line.y1, line.y2});
+              bottom = std::max({bottom, line.y1, line.y2});
+            }
+            left = std::min(left, *std::min_element(g.cellLeft.begin(), g.cellLeft.end()));
+            right = std::max(right, *std::max_element(g.cellRight.begin(), g.cellRight.end()));
+            top = std::min(top, g.headerTop);
+            bottom = std::max(bottom, (g.rowTops.empty() ? g.headerTop : g.rowTops.back()) + g.cellHeight);
+            // Each group's rows in order, each row once.
+            ASSERT_GE(block.group, 0);
+            ASSERT_LT(block.group, groups);
+            EXPECT_EQ(block.firstRow, nextRow[block.group]) << "page " << page;
+            EXPECT_TRUE(block.endRow > block.firstRow || rows == 0) << "page " << page;
+            nextRow[block.group] = block.endRow;
+            ++blocksOfGroup[block.group];
+          }
+        }
+        EXPECT_TRUE(BlocksOfPage(plan, plan.nPageCount + 1).empty());
+        EXPECT_GE(left, body.left);
+        EXPECT_GE(top, body.top);
+        EXPECT_LE(right, body.right);
+        // A page of one block holds R - 1 rows below its header, R being the rows of rh + 5 the
+        // body holds; the top rule's offset and the column rules' overhang may take that block
+        // up to 10 units into the margin below the body, never into the footer.
+        EXPECT_LE(bottom, plan.bGroupsStacked ? body.bottom : plan.rectFooter.top);
+        if (plan.nPageCount == 0) {
+          EXPECT_EQ(rows, 0);
+          EXPECT_EQ(groups, 1);
+          continue;
+        }
+        for (int g = 0; g < groups; ++g) {
+          EXPECT_EQ(nextRow[g], rows) << "group " << g;
+          EXPECT_GE(blocksOfGroup[g], 1) << "group " << g;
+        }
+      }
+    }
+  }
 }
 
 } // namespace
