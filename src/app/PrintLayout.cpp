@@ -37,23 +37,35 @@ int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The stacked walk: the group that begins page `page` (from 1), or the group count when the
-// printout has fewer pages. Each block after the first takes its rows + 2 lines (its header and
-// one line of space); a block that does not find room for its header and rows begins a page.
-int FirstGroupOfStackedPage(const PrintPlan& plan, int page) {
+// Rules are drawn with a pen 5 units wide: a column takes its width + 5 across, the header and
+// every row their height + 5 down, and the column rules reach 5 below the bottom rule.
+constexpr int kRule = 5;
+
+// The height of a block's left rule and of its bottom rule below the block's top: the top rule
+// lies kRule down, then the header and each row take a row height + kRule.
+int64_t BlockRuleHeight(int rowHeight, int64_t rows) { return (int64_t{rowHeight} + kRule) * (rows + 1) + kRule; }
+
+// The stacked walk: each group's block of all rows below the previous one, a row height apart;
+// a block whose column rules would end below the body begins the next page (a page's first block
+// stays, so the walk always moves on). Calls visit(group, page) in group order, pages from 1,
+// until it returns false.
+template <typename Visit>
+void WalkStackedBlocks(const PrintPlan& plan, Visit visit) {
   const int groups = static_cast<int>(plan.arrColumnGroups.size());
-  const int64_t rows = plan.nRowCount;
-  int64_t free = plan.nBodyRows;
-  int current = 0, g = 0;
-  while (g < groups && current < page - 1) {
-    ++g;
-    free -= rows + 2;
-    if (free < rows + 1) {
-      free = plan.nBodyRows;
-      ++current;
+  const int64_t drawn = BlockRuleHeight(plan.nRowHeight, plan.nRowCount) + kRule;
+  const int64_t advance = drawn + plan.nRowHeight;
+  int64_t y = plan.rectBody.top;
+  int page = 1;
+  for (int g = 0; g < groups; ++g) {
+    if (g > 0) {
+      y += advance;
+      if (y + drawn > plan.rectBody.bottom) {
+        y = plan.rectBody.top;
+        ++page;
+      }
     }
+    if (!visit(g, page)) return;
   }
-  return g;
 }
 
 } // namespace
@@ -165,10 +177,10 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
   };
 
   // Column groups: each repeats the first displayed column, then takes the following columns
-  // while they fit. A column that does not fit even beside the first column alone still forms a
-  // group with it, so the grouping always moves on: it gets the room left, but at least a third
-  // of the body, the first column then being cut to the rest, so that every group shows its
-  // column on the page. A list of one column is one group, cut to the body.
+  // while they fit as drawn, each with its rule. A column that does not fit even beside the first
+  // column alone still forms a group with it, so the grouping always moves on: it gets the room
+  // left, but at least a third of the body, the first column then being cut to the rest, so that
+  // every group shows its column on the page. A list of one column is one group, cut to the body.
   const int B = plan.rectBody.Width();
   const auto startGroup = [&plan, &widthOf]() {
     PRINT_COLUMN_GROUP group;
@@ -179,29 +191,29 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
   };
   if (plan.nColumnCount == 1) {
     PRINT_COLUMN_GROUP group = startGroup();
-    group.arrColumnWidth[0] = std::min(group.arrColumnWidth[0], std::max(B - 1, 0));
+    group.arrColumnWidth[0] = std::min(group.arrColumnWidth[0], std::max(B - kRule, 0));
     plan.arrColumnGroups.push_back(std::move(group));
   }
   int i = 1;
   while (i < plan.nColumnCount) {
     PRINT_COLUMN_GROUP group = startGroup();
-    int64_t x = int64_t{group.arrColumnWidth[0]} + 1;
+    int64_t x = int64_t{group.arrColumnWidth[0]} + kRule;
     while (i < plan.nColumnCount) {
       const int k = plan.arrColumnOrder[i];
       int width = widthOf(k);
-      const int64_t next = x + width + 1;
+      const int64_t next = x + width + kRule;
       if (next > B) {
         if (group.arrColumnIndex.size() > 1) break;
-        const int64_t third = std::max<int64_t>((int64_t{B} - 2) / 3, 0);
-        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - 1, third));
+        const int64_t third = std::max<int64_t>((int64_t{B} - 2 * kRule) / 3, 0);
+        const int64_t room = std::min<int64_t>(width, std::max(int64_t{B} - x - kRule, third));
         width = static_cast<int>(std::max<int64_t>(room, 0));
         int& first = group.arrColumnWidth[0];
-        first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2, first), 0));
-        x = int64_t{first} + 1;
+        first = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{B} - width - 2 * kRule, first), 0));
+        x = int64_t{first} + kRule;
       }
       group.arrColumnIndex.push_back(k);
       group.arrColumnWidth.push_back(width);
-      x += int64_t{width} + 1;
+      x += int64_t{width} + kRule;
       ++i;
     }
     group.nColumnCount = static_cast<int>(group.arrColumnIndex.size());
@@ -224,15 +236,10 @@ PrintPlan PlanPrintout(const PrintDeviceMeasures& d, const PrintContentShape& co
     pages = (rows + R - 2) / (R - 1) * G;
   } else {
     plan.nRowsPerPage = ClampToInt(R);
-    int64_t free = R;
-    pages = 1;
-    for (int64_t g = 1; g < G; ++g) {
-      free -= rows + 2;
-      if (free < rows + 1) {
-        free = R;
-        ++pages;
-      }
-    }
+    WalkStackedBlocks(plan, [&pages](int, int page) {
+      pages = page;
+      return true;
+    });
   }
   plan.nComputedPages = pages;
   plan.nPageCount = static_cast<int>(std::min<int64_t>(pages, kMaxPrintPages));
@@ -251,16 +258,10 @@ std::vector<PrintBlock> BlocksOfPage(const PrintPlan& plan, int page) {
     blocks.push_back({static_cast<int>(p % G), ClampToInt(first), ClampToInt(end)});
     return blocks;
   }
-  int g = FirstGroupOfStackedPage(plan, page);
-  if (g >= G) return blocks;
-  blocks.push_back({g, 0, plan.nRowCount});
-  const int64_t rows = plan.nRowCount;
-  int64_t free = plan.nBodyRows;
-  for (++g; g < G; ++g) {
-    free -= rows + 2;
-    if (free < rows + 1) break;
-    blocks.push_back({g, 0, plan.nRowCount});
-  }
+  WalkStackedBlocks(plan, [&](int g, int p) {
+    if (p == page) blocks.push_back({g, 0, plan.nRowCount});
+    return p <= page;
+  });
   return blocks;
 }
 
@@ -274,7 +275,7 @@ PrintBlockGeometry LayoutPrintBlock(const PrintPlan& plan, const PrintBlock& blo
   const int L = plan.rectBody.left;
   const int rh = plan.nRowHeight;
   const int n = std::max(block.endRow - block.firstRow, 0);
-  const int H = (rh + 5) * (n + 1) + 5;
+  const int H = static_cast<int>(BlockRuleHeight(rh, n));
   std::vector<int> right;
   int x = L;
   for (int w : group.arrColumnWidth) {

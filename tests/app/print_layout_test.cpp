@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace zev {
 namespace {
 
@@ -112,7 +116,7 @@ TEST(PrintLayout, OneGroupPagesOfRMinusOneRows) {
 }
 
 TEST(PrintLayout, ManyGroupsRunThroughTheGroupsOfEachRowBlock) {
-  // x = 101 after the first column; a 400 column takes 401: one fits beside it, two do not.
+  // x = 105 after the first column; a 400 column takes 405: one fits beside it, two do not.
   const PrintPlan plan = PlanPrintout(Printer(), List({100, 400, 400, 400, 400}, 1000));
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
   EXPECT_FALSE(plan.bGroupsStacked);
@@ -127,7 +131,7 @@ TEST(PrintLayout, ColumnsInDisplayOrderWithTheFirstRepeated) {
   PrintContentShape shape = List({100, 400, 300, 200}, 1000);
   shape.columnOrder = {0, 3, 1, 2};
   const PrintPlan plan = PlanPrintout(Printer(), shape);
-  // 101 + 201 = 302, + 401 = 703; + 301 > 750.
+  // 105 + 205 = 310, + 405 = 715; + 305 > 750.
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 3, 1}, {0, 2}}));
   EXPECT_EQ(plan.nFirstColumn, 0);
 }
@@ -154,6 +158,21 @@ TEST(PrintLayout, ShortListsStackTheirGroups) {
   }
   // 18 rows is (R + 1) / 2: no longer short.
   EXPECT_FALSE(PlanPrintout(Printer(), List({100, 400, 400}, 18)).bGroupsStacked);
+}
+
+TEST(PrintLayout, AStackedBlockThatWouldEndBelowTheBodyBeginsThePage) {
+  // Twelve groups of one row. A block's column rules end 2 x 25 + 10 = 60 below its top and the
+  // next block begins 80 below it: the eleventh ends at 900 + 60, the twelfth would end at 1040,
+  // over the footer (1039..1050), so it goes to page 2.
+  std::vector<int> widths(13, 400);
+  widths[0] = 100;
+  const PrintPlan plan = PlanPrintout(Printer(), List(widths, 1));
+  ASSERT_TRUE(plan.bGroupsStacked);
+  EXPECT_EQ(plan.nPageCount, 2);
+  EXPECT_EQ(BlocksOfPage(plan, 1).size(), 11u);
+  EXPECT_EQ(BlocksOfPage(plan, 2), (std::vector<PrintBlock>{{11, 0, 1}}));
+  const PrintBlockGeometry eleventh = LayoutPrintBlock(plan, {10, 0, 1}, 100 + 10 * 80);
+  EXPECT_EQ(eleventh.lines[1], (PrintLine{155, 905, 155, 960}));
 }
 
 TEST(PrintLayout, NoRowsInOneGroupIsNoPage) {
@@ -224,7 +243,7 @@ TEST(PrintLayout, BodyTooSmallForTwoRowsStillPrintsEveryRow) {
 TEST(PrintLayout, ColumnTooWideForThePageGetsAGroupOfItsOwnCutToTheBody) {
   const PrintPlan plan = PlanPrintout(Printer(), List({100, 2000, 100, 100}, 10));
   EXPECT_EQ(Groups(plan), (std::vector<std::vector<int>>{{0, 1}, {0, 2, 3}}));
-  EXPECT_EQ(plan.arrColumnGroups[0].arrColumnWidth, (std::vector<int>{100, 750 - 101 - 1}));
+  EXPECT_EQ(plan.arrColumnGroups[0].arrColumnWidth, (std::vector<int>{100, 750 - 105 - 5}));
   EXPECT_EQ(plan.nPageCount, 1);  // ten rows: the two groups stack on one page
 }
 
@@ -236,12 +255,12 @@ TEST(PrintLayout, FirstColumnWiderThanTheBodySharesEachGroupPage) {
     std::vector<int> widths;
     std::vector<std::vector<int>> groupWidths;
   } cases[] = {
-      // B = 750, a third of B - 2 is 249.
-      {{1000, 300, 200}, {{499, 249}, {548, 200}}},
-      {{1000, 2000}, {{499, 249}}},
-      {{600, 400, 100}, {{499, 249}, {600, 100}}},  // 100 fits beside the whole first column
-      {{400, 800}, {{400, 348}}},                    // more than a third left: the first kept whole
-      {{2000}, {{749}}},                             // a single column cut to the body
+      // B = 750; each column takes its width + 5 as drawn; a third of B - 10 is 246.
+      {{1000, 300, 200}, {{494, 246}, {540, 200}}},
+      {{1000, 2000}, {{494, 246}}},
+      {{600, 400, 100}, {{494, 246}, {600, 100}}},  // 100 fits beside the whole first column
+      {{400, 800}, {{400, 340}}},                    // more than a third left: the first kept whole
+      {{2000}, {{745}}},                             // a single column cut to the body
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.widths));
@@ -250,7 +269,7 @@ TEST(PrintLayout, FirstColumnWiderThanTheBodySharesEachGroupPage) {
     for (const PRINT_COLUMN_GROUP& g : plan.arrColumnGroups) {
       widths.push_back(g.arrColumnWidth);
       int x = 0;
-      for (int w : g.arrColumnWidth) x += w + 1;
+      for (int w : g.arrColumnWidth) x += w + 5;
       EXPECT_LE(x, plan.rectBody.Width());
     }
     EXPECT_EQ(widths, c.groupWidths);
@@ -283,6 +302,108 @@ TEST(PrintLayout, BlockRulesAndCells) {
   EXPECT_EQ(g.rowTops, (std::vector<int>{139, 164}));
   EXPECT_EQ(g.cellHeight, 12);
   EXPECT_EQ(g.nextY, 205);
+}
+
+// A page of width x height millimetres at dpi as a PDF printer offers it: printable within
+// margins of 10 points, fonts of 18, 8 and 10 points measuring 1.25 times their size high and the
+// list font 0.56 of its size wide, for on-screen widths made with a 7.6-pixel screen font.
+PrintDeviceMeasures Paper(double widthMm, double heightMm, int dpi) {
+  const auto pixels = [dpi](double points) { return static_cast<int>(std::ceil(points * dpi / 72.0)); };
+  const int margin = pixels(10);
+  PrintDeviceMeasures d;
+  d.logPixelsX = d.logPixelsY = dpi;
+  d.pageWidth = static_cast<int>(widthMm / 25.4 * dpi) - 2 * margin;
+  d.pageHeight = static_cast<int>(heightMm / 25.4 * dpi) - 2 * margin;
+  d.titleHeight = pixels(18 * 1.25);
+  d.footerHeight = pixels(8 * 1.25);
+  d.listHeight = pixels(10 * 1.25);
+  d.listAverageCharWidth = 0.56 * 10 * dpi / 72.0;
+  d.screenAverageCharWidth = 7.6;
+  return d;
+}
+
+// Every page of a printout, drawn as the painter draws it: the blocks of the page one below the
+// other from the body's top, each where LayoutPrintBlock puts its rules and cells. Short tables
+// stack their column groups, wide ones split into groups, on papers from A6 to A3 and a tall
+// strip, at 72 to 300 dpi: nothing reaches past the body's right edge, no stacked block below the
+// body's bottom, and the pages show every group's rows once, in order.
+TEST(PrintLayout, TablesStayWithinTheBodyOnEveryPaper) {
+  struct NamedPaper {
+    const char* name;
+    PrintDeviceMeasures measures;
+  };
+  const NamedPaper papers[] = {
+      {"50 x 900 mm, 150 dpi", Paper(50, 900, 150)},   {"A3 landscape, 72 dpi", Paper(420, 297, 72)},
+      {"A4, 72 dpi", Paper(210, 297, 72)},             {"A4, 300 dpi", Paper(210, 297, 300)},
+      {"A6, 72 dpi", Paper(105, 148, 72)},             {"A6, 300 dpi", Paper(105, 148, 300)},
+      {"60 x 2000 mm, 300 dpi", Paper(60, 2000, 300)},
+  };
+  // On-screen widths of the panes' columns: configurations, system settings, events, sensor list.
+  const std::vector<int> tables[] = {
+      {173, 248, 80,  100, 107, 141, 125, 105, 148, 77,  151, 140, 118, 155,
+       156, 136, 151, 140, 118, 155, 156, 136, 151, 140, 118, 155, 156, 136},
+      {173, 86, 105, 173, 124, 110, 115, 148, 74, 117, 119, 136, 150, 123, 80, 137, 110, 133, 160},
+      {173, 198},
+      {51, 266, 106, 186, 124, 106, 106, 106},
+  };
+  for (const NamedPaper& paper : papers) {
+    for (const std::vector<int>& widths : tables) {
+      for (int rows : {0, 1, 2, 3, 12, 40, 500}) {
+        SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(widths.size()) + " columns, " +
+                     std::to_string(rows) + " rows");
+        const PrintPlan plan = PlanPrintout(paper.measures, List(widths, rows));
+        const PrintRect& body = plan.rectBody;
+        const int groups = static_cast<int>(plan.arrColumnGroups.size());
+        ASSERT_GT(groups, 0);
+        int left = body.left, top = body.top, right = body.left, bottom = body.top;
+        std::vector<int> nextRow(static_cast<std::size_t>(groups), 0);
+        std::vector<int> blocksOfGroup(static_cast<std::size_t>(groups), 0);
+        for (int page = 1; page <= plan.nPageCount; ++page) {
+          const std::vector<PrintBlock> blocks = BlocksOfPage(plan, page);
+          ASSERT_FALSE(blocks.empty()) << "page " << page;
+          int y = body.top;
+          for (const PrintBlock& block : blocks) {
+            const PrintBlockGeometry g = LayoutPrintBlock(plan, block, y);
+            y = g.nextY;
+            for (const PrintLine& line : g.lines) {
+              left = std::min({left, line.x1, line.x2});
+              right = std::max({right, line.x1, line.x2});
+              top = std::min({top, line.y1, line.y2});
+              bottom = std::max({bottom, line.y1, line.y2});
+            }
+            left = std::min(left, *std::min_element(g.cellLeft.begin(), g.cellLeft.end()));
+            right = std::max(right, *std::max_element(g.cellRight.begin(), g.cellRight.end()));
+            top = std::min(top, g.headerTop);
+            bottom = std::max(bottom, (g.rowTops.empty() ? g.headerTop : g.rowTops.back()) + g.cellHeight);
+            // Each group's rows in order, each row once.
+            ASSERT_GE(block.group, 0);
+            ASSERT_LT(block.group, groups);
+            EXPECT_EQ(block.firstRow, nextRow[block.group]) << "page " << page;
+            EXPECT_TRUE(block.endRow > block.firstRow || rows == 0) << "page " << page;
+            nextRow[block.group] = block.endRow;
+            ++blocksOfGroup[block.group];
+          }
+        }
+        EXPECT_TRUE(BlocksOfPage(plan, plan.nPageCount + 1).empty());
+        EXPECT_GE(left, body.left);
+        EXPECT_GE(top, body.top);
+        EXPECT_LE(right, body.right);
+        // A page of one block holds R - 1 rows below its header, R being the rows of rh + 5 the
+        // body holds; the top rule's offset and the column rules' overhang may take that block
+        // up to 10 units into the margin below the body, never into the footer.
+        EXPECT_LE(bottom, plan.bGroupsStacked ? body.bottom : plan.rectFooter.top);
+        if (plan.nPageCount == 0) {
+          EXPECT_EQ(rows, 0);
+          EXPECT_EQ(groups, 1);
+          continue;
+        }
+        for (int g = 0; g < groups; ++g) {
+          EXPECT_EQ(nextRow[g], rows) << "group " << g;
+          EXPECT_GE(blocksOfGroup[g], 1) << "group " << g;
+        }
+      }
+    }
+  }
 }
 
 } // namespace

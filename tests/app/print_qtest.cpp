@@ -18,9 +18,12 @@
 #include "panes/framework/MFCHeaderCtrlEx.h"
 #include "panes/framework/ListRowSource.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QTabBar>
 #include <QToolButton>
@@ -201,6 +204,55 @@ private slots:
           if (source.list->GetCellWidthForText(text) > source.list->GetColumnWidth(group.arrColumnIndex[j])) continue;
           QVERIFY2(metrics.horizontalAdvance(text) <= geometry.cellRight[j] - geometry.cellLeft[j],
                    qPrintable(QStringLiteral("kind %1: %2").arg(kind).arg(text)));
+        }
+      }
+    }
+  }
+
+  // Every page of short and wide printouts on small and wide papers, drawn as the preview draws
+  // it: no ink right of the body, and below stacked blocks none until the footer (the pen's half
+  // width aside).
+  void tablesStayWithinTheBodyOnPaper() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    struct Paper {
+      QPageSize::PageSizeId size;
+      QPageLayout::Orientation orientation;
+    } papers[] = {{QPageSize::A6, QPageLayout::Portrait}, {QPageSize::A3, QPageLayout::Landscape}};
+    constexpr int kHalfPen = 3;
+    for (const Paper& paper : papers) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setResolution(72);
+      printer.setPageSize(QPageSize(paper.size));
+      printer.setPageOrientation(paper.orientation);
+      for (int kind : {PRINT_CONFIGURATION, PRINT_SYSTEM_SETTING, PRINT_SENSOR_LIST, PRINT_HARDWARE_STATE}) {
+        run.View()->m_nPrintKind = kind;
+        std::unique_ptr<CPrintout> printout = run.View()->BeginPrinting(printer);
+        QVERIFY(printout != nullptr);
+        const PrintPlan& plan = printout->GetPlan();
+        QImage image(printout->GetPageSize(), QImage::Format_RGB32);
+        const int dpm = static_cast<int>(std::lround(printout->GetResolution() / 0.0254));
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        for (int page = 1; page <= plan.nPageCount; ++page) {
+          image.fill(Qt::white);
+          {
+            QPainter painter(&image);
+            printout->PrintPage(painter, page);
+          }
+          const QString where = QStringLiteral("kind %1, %2 x %3, page %4")
+                                    .arg(kind)
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(page);
+          const int blankBelow = plan.bGroupsStacked ? plan.rectBody.bottom + kHalfPen : plan.rectFooter.top;
+          for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+              const bool outside = x > plan.rectBody.right + kHalfPen || (y > blankBelow && y < plan.rectFooter.top);
+              if (outside && image.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(where + QStringLiteral(": ink at %1, %2").arg(x).arg(y)));
+            }
+          }
         }
       }
     }
