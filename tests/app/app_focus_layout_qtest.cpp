@@ -326,6 +326,39 @@ private slots:
     }
   }
 
+  // The captions follow the shared font as it grows and shrinks: shown, hidden or floating, and
+  // with a pane other than the first focused, every caption has the font and one caption height,
+  // which is the height laid out.
+  void captionsFollowTheFontBothWays() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CDockablePaneEx* floating = frame->GetPane(PANE_CONFIGURATION);
+    floating->setFloating(true);
+    floating->show();
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    frame->FocusPane(PANE_EVENT, Qt::OtherFocusReason);
+    QTRY_COMPARE(frame->GetFocusedPaneIndex(), int{PANE_EVENT});
+    int lastHeight = 0;
+    for (int size : {72, 8, 72}) {
+      SetFontSize(frame, size);
+      QTest::qWait(20);
+      QVERIFY(!frame->IsPaneVisible(PANE_CALIBRATION));
+      QVERIFY(floating->isFloating());
+      const QFont font = frame->GetSharedFont();
+      const int height = frame->GetPane(PANE_GRAPH)->GetCaptionHeight();
+      for (int i = 0; i < PANE_COUNT; ++i) {
+        CDockablePaneEx* pane = frame->GetPane(i);
+        const QString what = QStringLiteral("%1 pt, pane %2").arg(size).arg(i);
+        QVERIFY2(pane->font() == font, qPrintable(what + ": " + pane->font().toString()));
+        QVERIFY2(pane->GetCaptionHeight() == height, qPrintable(what));
+        const QRect caption = pane->GetCaptionRect();
+        if (!pane->isHidden() && !caption.isEmpty()) QVERIFY2(caption.height() == height, qPrintable(what));
+      }
+      QVERIFY(size == 8 ? height < lastHeight : height > lastHeight);
+      lastHeight = height;
+    }
+  }
+
   // The caption of a floating pane, where the pane draws it (a platform without native frames for
   // floating docks, such as X11): a click makes the pane's window the active one and the pane the
   // focused one.

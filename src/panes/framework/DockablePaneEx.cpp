@@ -77,6 +77,10 @@ QFont CDockablePaneEx::GetSharedFont() const {
   return frame != nullptr ? frame->GetSharedFont() : font();
 }
 
+void CDockablePaneEx::UpdateCaptionFont() {
+  if (GetPaneFrame() != nullptr) setFont(GetSharedFont());
+}
+
 int CDockablePaneEx::GetCaptionHeight() const {
   if (const QWidget* bar = titleBarWidget()) return bar->sizeHint().height();
   const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);

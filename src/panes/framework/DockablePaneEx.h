@@ -54,6 +54,9 @@ public:
   IPaneFrame* GetPaneFrame() const;
   // The font the pane draws with: the frame's shared font, or the pane's own without a frame.
   QFont GetSharedFont() const;
+  // The caption takes the shared font, as the rest of the pane does. Set on the pane itself: a
+  // floating pane is a window and inherits no font from the frame.
+  void UpdateCaptionFont();
   // Height of the pane's caption bar.
   int GetCaptionHeight() const;
   // The caption bar as laid out, in the pane's coordinates; empty while the pane draws none (a
