@@ -674,8 +674,12 @@ void CMainFrame::UpdateFonts() {
   if (isVisible() && !isMaximized() && !isFullScreen() && (!m_sizeBeforeFont.isValid() || size() != m_sizeAfterFont))
     m_sizeBeforeFont = size();
   if (m_pView != nullptr) m_pView->UpdateListFont();
-  for (CDockablePaneEx* pane : m_panes)
-    if (pane != nullptr) pane->OnFontChanged();
+  // Every pane, shown or not: the caption first, so that the pane's least height counts it.
+  for (CDockablePaneEx* pane : m_panes) {
+    if (pane == nullptr) continue;
+    pane->UpdateCaptionFont();
+    pane->OnFontChanged();
+  }
   ScheduleMinimumSizeUpdate();
 }
 

@@ -1,6 +1,7 @@
 // What a user meets in the running program: ribbon clicks that must leave the keyboard focus in
 // the pane, the layout after the font grows and shrinks again, the cursor rows in view right after
-// start-up, the caption of the focused pane, and the Set Graph Time dialog's layout and message.
+// start-up, the caption of the focused pane and a click on a caption, and the Set Graph Time
+// dialog's layout and message.
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #ifndef Q_MOC_RUN
 #include "app/AppCommandIds.h"
 #include "app/DlgSetGraphTime.h"
+#include "app/PrintLayout.h"
 #include "app/SetGraphTime.h"
 #include "document/Texts.h"
 #include "panes/framework/DlgBackgroundStatus.h"
@@ -54,6 +56,14 @@ int ActiveCaptionPixels(CDockablePaneEx* pane) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == active ? 1 : 0;
   return count;
+}
+
+// A left click on a pane's caption, beside its title and away from its buttons.
+void ClickCaption(CDockablePaneEx* pane) {
+  const QRect caption = pane->GetCaptionRect();
+  QVERIFY(!caption.isEmpty());
+  QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(caption.left() + 8, caption.center().y()));
+  QCoreApplication::processEvents();
 }
 
 // The cursor row of a list pane lies wholly inside the rows shown.
@@ -261,6 +271,113 @@ private slots:
     PressKey(Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(frame->GetFocusedPaneIndex(), -1);  // the sensor list
     verifyActive(-1);
+  }
+
+  // A click on any pane's caption makes it the focused pane, as a click inside it would, whichever
+  // pane or the sensor list had the focus: its graph or list takes the keyboard focus, the caption
+  // cue moves, the cursor stays, and Ctrl+P previews that pane.
+  void captionClickFocusesThePane() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CZevSensorLogsView* view = run.View();
+    const struct {
+      int kind;
+      QString title;  // how the preview's title ends
+    } printed[PANE_COUNT] = {
+        {PRINT_GRAPH, QStringLiteral("Channel 1A Graph")},
+        {PRINT_TABLE, QStringLiteral("Channel 1A Sensor Readings")},
+        {PRINT_EVENT, QStringLiteral("Channel 1A Events")},
+        {PRINT_CALIBRATION, QStringLiteral("Channel 1A Calibrations")},
+        {PRINT_CONFIGURATION, QStringLiteral("Channel 1A Configurations")},
+        {PRINT_CHANNEL_MAIN_RELAYS_CONFIGURATION, QStringLiteral("Channel 1A Main Relay Configurations")},
+        {PRINT_CHANNEL_CARD_RELAYS_CONFIGURATION, QStringLiteral("Channel 1A Card Relay Configurations")},
+        {PRINT_SYSTEM_SETTING, QStringLiteral("System Settings")},
+        {PRINT_HARDWARE_STATE, QStringLiteral("Hardware State")},
+    };
+    const CMillisecondTime cursor = run.Doc().m_timeCursor;
+    int previous = -1;  // the sensor list
+    for (int i = 0; i < PANE_COUNT; ++i) {
+      if (!frame->IsPaneVisible(i)) frame->TogglePane(i);
+      // The focus starts where the last click left it, or in the sensor list once that pane has
+      // made room for this one.
+      if (previous >= 0 && frame->IsPaneVisible(previous))
+        frame->FocusPane(previous, Qt::OtherFocusReason);
+      else
+        frame->FocusView(Qt::OtherFocusReason);
+      QCoreApplication::processEvents();
+      QVERIFY(frame->GetFocusedPaneIndex() != i);
+
+      CDockablePaneEx* pane = frame->GetPane(i);
+      ClickCaption(pane);
+      QCOMPARE(frame->GetFocusedPaneIndex(), i);
+      QVERIFY(pane->IsActivePane());
+      QWidget* content = i == PANE_GRAPH ? run.Graph()->findChild<QWidget*>(QStringLiteral("graph"))
+                                         : static_cast<QWidget*>(&run.List(i)->GetList());
+      QCOMPARE(QApplication::focusWidget(), content);
+      QVERIFY(run.Doc().m_timeCursor == cursor);
+
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+      QVERIFY(frame->IsPrintPreviewOpen());
+      QCOMPARE(view->m_nPrintKind, printed[i].kind);
+      QVERIFY2(Q(view->GetPrintTitle()).endsWith(printed[i].title), qPrintable(Q(view->GetPrintTitle())));
+      frame->ClosePrintPreview();
+      QCoreApplication::processEvents();
+      previous = i;
+    }
+  }
+
+  // The captions follow the shared font as it grows and shrinks: shown, hidden or floating, and
+  // with a pane other than the first focused, every caption has the font and one caption height,
+  // which is the height laid out.
+  void captionsFollowTheFontBothWays() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    CDockablePaneEx* floating = frame->GetPane(PANE_CONFIGURATION);
+    floating->setFloating(true);
+    floating->show();
+    QVERIFY(QTest::qWaitForWindowExposed(floating));
+    frame->FocusPane(PANE_EVENT, Qt::OtherFocusReason);
+    QTRY_COMPARE(frame->GetFocusedPaneIndex(), int{PANE_EVENT});
+    int lastHeight = 0;
+    for (int size : {72, 8, 72}) {
+      SetFontSize(frame, size);
+      QTest::qWait(20);
+      QVERIFY(!frame->IsPaneVisible(PANE_CALIBRATION));
+      QVERIFY(floating->isFloating());
+      const QFont font = frame->GetSharedFont();
+      const int height = frame->GetPane(PANE_GRAPH)->GetCaptionHeight();
+      for (int i = 0; i < PANE_COUNT; ++i) {
+        CDockablePaneEx* pane = frame->GetPane(i);
+        const QString what = QStringLiteral("%1 pt, pane %2").arg(size).arg(i);
+        QVERIFY2(pane->font() == font, qPrintable(what + ": " + pane->font().toString()));
+        QVERIFY2(pane->GetCaptionHeight() == height, qPrintable(what));
+        const QRect caption = pane->GetCaptionRect();
+        if (!pane->isHidden() && !caption.isEmpty()) QVERIFY2(caption.height() == height, qPrintable(what));
+      }
+      QVERIFY(size == 8 ? height < lastHeight : height > lastHeight);
+      lastHeight = height;
+    }
+  }
+
+  // The caption of a floating pane, where the pane draws it (a platform without native frames for
+  // floating docks, such as X11): a click makes the pane's window the active one and the pane the
+  // focused one.
+  void captionClickFocusesAFloatingPane() {
+    RunningApp run(QString::fromStdString(m_log->path()));
+    CMainFrame* frame = run.Frame();
+    for (int i : {PANE_GRAPH, PANE_EVENT}) {
+      CDockablePaneEx* pane = frame->GetPane(i);
+      pane->setFloating(true);
+      QVERIFY(QTest::qWaitForWindowExposed(pane));
+      if (pane->GetCaptionRect().isEmpty()) QSKIP("floating panes have native frames here");
+      frame->FocusView(Qt::OtherFocusReason);
+      QTRY_COMPARE(frame->GetFocusedPaneIndex(), -1);
+      ClickCaption(pane);
+      QTRY_COMPARE(frame->GetFocusedPaneIndex(), i);
+      QVERIFY(pane->isActiveWindow());
+      QTRY_VERIFY(pane->IsActivePane());
+      pane->setFloating(false);
+    }
   }
 
   // "Use Record Start" sits on the row of the record start, "Use Record End" on that of the

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionDockWidget>
@@ -27,12 +28,15 @@ void CDockablePaneEx::OnFocusChanged(QWidget* now) {
   update();
 }
 
+bool CDockablePaneEx::HasOwnCaption() const {
+  // A custom caption draws its own, and the window manager draws that of a floating pane with a
+  // native frame.
+  return titleBarWidget() == nullptr && (!isFloating() || windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
 void CDockablePaneEx::paintEvent(QPaintEvent* event) {
   QDockWidget::paintEvent(event);
-  // Only a caption the pane draws itself: a custom one draws its own, and the window manager
-  // draws that of a floating pane with a native frame.
-  const bool ownCaption = titleBarWidget() == nullptr && (!isFloating() || windowFlags().testFlag(Qt::FramelessWindowHint));
-  if (!m_bActive || !ownCaption) return;
+  if (!m_bActive || !HasOwnCaption()) return;
   QStyleOptionDockWidget option;
   initStyleOption(&option);
   if (option.rect.isEmpty()) return;
@@ -73,11 +77,54 @@ QFont CDockablePaneEx::GetSharedFont() const {
   return frame != nullptr ? frame->GetSharedFont() : font();
 }
 
+void CDockablePaneEx::UpdateCaptionFont() {
+  if (GetPaneFrame() != nullptr) setFont(GetSharedFont());
+}
+
 int CDockablePaneEx::GetCaptionHeight() const {
   if (const QWidget* bar = titleBarWidget()) return bar->sizeHint().height();
   const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
   const int button = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
   return std::max(fontMetrics().height(), button) + 2 * margin;
+}
+
+QRect CDockablePaneEx::GetCaptionRect() const {
+  if (const QWidget* bar = titleBarWidget()) return bar->geometry();
+  if (!HasOwnCaption()) return QRect();
+  QStyleOptionDockWidget option;
+  initStyleOption(&option);
+  return option.rect;
+}
+
+void CDockablePaneEx::FocusFromCaption() {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && (focus == this || isAncestorOf(focus))) return;
+  // The pane takes a click's focus itself (a list pane passes it on to its list), or the first of
+  // its contents that takes one does (the graph).
+  QWidget* target = this;
+  if (!(focusPolicy() & Qt::ClickFocus) && widget() != nullptr) {
+    QWidget* content = widget();
+    QWidget* w = content;
+    do {
+      if ((w->focusPolicy() & Qt::ClickFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+        target = w;
+        break;
+      }
+      w = w->nextInFocusChain();
+    } while (w != content && content->isAncestorOf(w));
+  }
+  // A floating pane is a window of its own: it becomes the active one, as a click inside it makes it.
+  if (QWidget* owner = window(); !owner->isActiveWindow()) owner->activateWindow();
+  target->setFocus(Qt::MouseFocusReason);
+}
+
+bool CDockablePaneEx::event(QEvent* event) {
+  // The dock widget takes a press on its caption to start a drag, and no focus goes anywhere;
+  // here the press also makes the pane the focused one, whichever button it was (as inside).
+  if (event->type() == QEvent::MouseButtonPress &&
+      GetCaptionRect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+    FocusFromCaption();
+  return QDockWidget::event(event);
 }
 
 void CDockablePaneEx::OnPressCloseButton() {

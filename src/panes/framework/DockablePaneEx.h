@@ -54,8 +54,14 @@ public:
   IPaneFrame* GetPaneFrame() const;
   // The font the pane draws with: the frame's shared font, or the pane's own without a frame.
   QFont GetSharedFont() const;
+  // The caption takes the shared font, as the rest of the pane does. Set on the pane itself: a
+  // floating pane is a window and inherits no font from the frame.
+  void UpdateCaptionFont();
   // Height of the pane's caption bar.
   int GetCaptionHeight() const;
+  // The caption bar as laid out, in the pane's coordinates; empty while the pane draws none (a
+  // floating pane with a native frame).
+  QRect GetCaptionRect() const;
   // The keyboard focus is in this pane: its caption is drawn in the active colours.
   bool IsActivePane() const { return m_bActive; }
 
@@ -64,9 +70,15 @@ protected:
   virtual void OnPressCloseButton();
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void OnFocusChanged(QWidget* now);
+  // The pane draws its caption itself (not a custom title widget, nor a native window frame).
+  bool HasOwnCaption() const;
+  // Makes this the focused pane, as a click inside it does: the keyboard focus goes to the pane
+  // when it takes a click's focus itself, else to the first of its contents that does.
+  void FocusFromCaption();
 
   bool m_bActive = false;
   QMetaObject::Connection m_focusConnection;
